@@ -1,0 +1,69 @@
+#pragma once
+
+// Reading and writing the numbers that the fields hold.
+//
+// Every rule here is locale-free: the full stop is the decimal separator
+// whatever the user's locale, and no rule ever writes an exponent, a plus
+// sign or a thousands separator.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "number_text/number_error.hpp"
+
+namespace vemlor {
+
+// How a number is written back into a field. Every pattern shows at least two
+// digits before the full stop and all digits of the whole part; the patterns
+// differ in how many decimal places they allow and require.
+struct Pattern {
+    std::string_view text;  // the pattern as the user would write it, "00.0#####"
+    int max_places;         // decimal places kept after rounding
+    int min_places;         // decimal places kept when the rest are zeros
+};
+
+inline constexpr Pattern kWholeDegrees{"00", 0, 0};
+inline constexpr Pattern kWholeDegreesWide{"#00", 0, 0};
+inline constexpr Pattern kSixPlaces{"00.0#####", 6, 1};
+inline constexpr Pattern kSixPlacesWide{"#00.0#####", 6, 1};
+inline constexpr Pattern kFivePlaces{"00.0####", 5, 1};
+
+// Blanks are the space and the tab.
+[[nodiscard]] constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// R: the number that a field's text starts with. Blanks at the start are
+// skipped, then one sign, then the longest run of digits holding at most one
+// full stop; the rest is ignored. No digit reads as 0. Throws NumberError
+// (Overflow) when the number lies beyond the range of a double.
+[[nodiscard]] double read_number(std::string_view text);
+
+// F of a number: x rounded half away from zero to the pattern's places, as
+// its shortest round-trip decimal shows it. Never fails, never writes "-00".
+[[nodiscard]] std::string format_number(double x, const Pattern& pattern);
+
+// F of a field's text: a text that is one number in plain decimal notation
+// (blanks at its start and end aside) is written as that number; any other
+// text, and one whose number lies beyond the range of a double, comes back
+// unchanged. Never fails.
+[[nodiscard]] std::string format_text(std::string_view text, const Pattern& pattern);
+
+// Whether a text, blanks at its ends aside, is one number in plain decimal
+// notation: a sign, then digits and at most one full stop, at least one digit.
+[[nodiscard]] bool is_plain_decimal(std::string_view text) noexcept;
+
+// The whole part: the largest whole number not greater than x.
+[[nodiscard]] double whole_part(double x) noexcept;
+
+// Q: x rounded to a whole number, halfway going to the even neighbour.
+// Throws NumberError (Overflow) when that lies outside -32768 to 32767.
+[[nodiscard]] std::int16_t round_to_int16(double x);
+
+// The float check on a computed number: x itself when it is finite, else
+// NumberError (FloatingPoint).
+[[nodiscard]] double checked(double x);
+
+// The sign test: whether the text reads as a number greater than zero.
+[[nodiscard]] bool reads_positive(std::string_view text);
+
+}  // namespace vemlor

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "number_text/number_text.hpp"
+
+namespace vemlor {
+namespace {
+
+struct ReadCase {
+    const char* text;
+    double value;
+};
+
+TEST(ReadNumber, ReadsTheNumberAtTheStartOfAText) {
+    const ReadCase cases[] = {
+        {"", 0},          {"05", 5},         {"-0.5", -0.5},   {".5", 0.5},       {"5.", 5},
+        {"12abc", 12},    {"abc", 0},        {"1.2.3", 1.2},   {"1,5", 1},        {"  \t 7", 7},
+        {"+3.25", 3.25},  {"-", 0},          {".", 0},         {"1 2", 1},        {"- 5", 0},
+        {"1e5", 1},       {"0x10", 0},       {"-122.258333", -122.258333},        {"60.0", 60},
+        {"\n5", 0},       {"00000000000000000000000000000042.5", 42.5},
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(ReadNumber, NumbersBeyondADoubleOverflowAndTinyOnesReadAsZero) {
+    const std::string largest = "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368";
+    EXPECT_EQ(read_number(largest), std::numeric_limits<double>::max());
+    try {
+        (void)read_number("-" + largest + "0");
+        FAIL() << "a number ten times the largest double was read";
+    } catch (const NumberError& e) {
+        EXPECT_EQ(e.kind(), FailureKind::Overflow);
+        EXPECT_NE(std::string(e.what()).find("Overflow"), std::string::npos);
+    }
+    EXPECT_EQ(read_number("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(read_number(std::string(1'000'000, '0') + "7"), 7.0);
+}
+
+struct FormatCase {
+    double x;
+    const Pattern& pattern;
+    const char* text;
+};
+
+TEST(FormatNumber, WritesTheWorkedExamples) {
+    const FormatCase cases[] = {
+        {5, kWholeDegrees, "05"},
+        {0, kWholeDegrees, "00"},
+        {45, kWholeDegrees, "45"},
+        {122, kWholeDegrees, "122"},
+        {7.4, kWholeDegrees, "07"},
+        {7.6, kWholeDegrees, "08"},
+        {-5, kWholeDegrees, "-05"},
+        {360, kWholeDegreesWide, "360"},
+        {9, kWholeDegreesWide, "09"},
+        {-10, kWholeDegreesWide, "-10"},
+        {99.6, kWholeDegreesWide, "100"},
+        {5, kSixPlaces, "05.0"},
+        {0, kSixPlaces, "00.0"},
+        {30.25, kSixPlaces, "30.25"},
+        {100, kSixPlaces, "100.0"},
+        {12.3456789, kSixPlaces, "12.345679"},
+        {45.0 + 30.25 / 60, kSixPlaces, "45.504167"},
+        {59.0 + 29.99999 / 60, kSixPlaces, "59.5"},
+        {99.99999951, kSixPlaces, "100.0"},
+        {0.0000004, kSixPlaces, "00.0"},
+        {-5.25, kSixPlacesWide, "-05.25"},
+        {-(122.0 + 15.5 / 60), kSixPlacesWide, "-122.258333"},
+        {29.99999, kFivePlaces, "29.99999"},
+        {15.123456, kFivePlaces, "15.12346"},
+        {59.999996, kFivePlaces, "60.0"},
+        {59.9999998, kSixPlaces, "60.0"},
+        {59.7, kWholeDegrees, "60"},
+        {12.5, kSixPlaces, "12.5"},
+        {12, kSixPlaces, "12.0"},
+        {15.123456, kSixPlaces, "15.123456"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(format_number(c.x, c.pattern), c.text) << c.x << " in " << c.pattern.text;
+    }
+}
+
+TEST(FormatNumber, RoundsTheShownDecimalHalfAwayFromZero) {
+    const FormatCase cases[] = {
+        {44.5, kWholeDegrees, "45"},          {30.1234565, kSixPlaces, "30.123457"},
+        {0.5, kWholeDegrees, "01"},           {-44.5, kWholeDegrees, "-45"},
+        {1.5, kWholeDegrees, "02"},           {2.5, kWholeDegrees, "03"},
+        {0.0000005, kSixPlaces, "00.000001"}, {9.999995, kFivePlaces, "10.0"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(format_number(c.x, c.pattern), c.text) << c.x << " in " << c.pattern.text;
+    }
+}
+
+TEST(FormatNumber, NeverWritesAMinusBeforeAllZeroDigits) {
+    EXPECT_EQ(format_number(-0.0, kWholeDegrees), "00");
+    EXPECT_EQ(format_number(-0.0, kSixPlacesWide), "00.0");
+    EXPECT_EQ(format_number(-0.4, kWholeDegrees), "00");
+    EXPECT_EQ(format_number(-0.0000004, kSixPlaces), "00.0");
+    EXPECT_EQ(format_number(-0.6, kWholeDegrees), "-01");
+}
+
+TEST(FormatNumber, WritesEveryDigitOfLargeNumbersAndNoExponent) {
+    EXPECT_EQ(format_number(1e20, kWholeDegrees), "100000000000000000000");
+    EXPECT_EQ(format_number(123456789012345678.0, kSixPlaces), "123456789012345680.0");
+    const std::string largest = format_number(std::numeric_limits<double>::max(), kSixPlaces);
+    EXPECT_EQ(largest.size(), 311U);
+    EXPECT_EQ(largest.substr(0, 17), "17976931348623157");
+    EXPECT_EQ(largest.find('e'), std::string::npos);
+    EXPECT_EQ(format_number(std::numeric_limits<double>::denorm_min(), kSixPlaces), "00.0");
+}
+
+TEST(FormatNumber, WideAndNarrowPatternsWriteAlike) {
+    for (double x : {0.0, -0.0, 9.0, -9.5, 99.6, 122.258333, -1234.5678901, 1e17}) {
+        EXPECT_EQ(format_number(x, kWholeDegreesWide), format_number(x, kWholeDegrees)) << x;
+        EXPECT_EQ(format_number(x, kSixPlacesWide), format_number(x, kSixPlaces)) << x;
+    }
+}
+
+struct TextCase {
+    const char* text;
+    const Pattern& pattern;
+    const char* written;
+};
+
+TEST(FormatText, WritesPlainDecimalsAndGivesEverythingElseBack) {
+    const TextCase cases[] = {
+        {"5", kWholeDegrees, "05"},
+        {"45.7", kWholeDegrees, "46"},
+        {"-3", kWholeDegrees, "-03"},
+        {"7", kSixPlaces, "07.0"},
+        {"-122.5", kSixPlacesWide, "-122.5"},
+        {"", kWholeDegrees, ""},
+        {"abc", kWholeDegrees, "abc"},
+        {"05", kWholeDegrees, "05"},
+        {"12abc", kWholeDegrees, "12abc"},
+        {"  7.5\t", kSixPlaces, "07.5"},
+        {"+5", kWholeDegrees, "05"},
+        {"5.", kWholeDegrees, "05"},
+        {".5", kSixPlaces, "00.5"},
+        {"-0", kWholeDegrees, "00"},
+        {" ", kWholeDegrees, " "},
+        {"1.2.3", kWholeDegrees, "1.2.3"},
+        {"1e5", kWholeDegrees, "1e5"},
+        {"1,000", kWholeDegrees, "1,000"},
+        {"- 5", kWholeDegrees, "- 5"},
+        {"$5", kWholeDegrees, "$5"},
+        {"(5)", kWholeDegrees, "(5)"},
+        {"5-", kWholeDegrees, "5-"},
+        {"7.1234567", kSixPlaces, "07.123457"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(format_text(c.text, c.pattern), c.written)
+            << '"' << c.text << "\" in " << c.pattern.text;
+    }
+}
+
+TEST(FormatText, TextsBeyondADoubleComeBackUnchanged) {
+    const std::string huge = std::string(400, '9');
+    EXPECT_EQ(format_text(huge, kSixPlaces), huge);
+    EXPECT_EQ(format_text("-" + huge + ".5", kWholeDegrees), "-" + huge + ".5");
+}
+
+TEST(FormatText, WhatFWroteComesBackUnchangedAndReadsAsTheRoundedNumber) {
+    const Pattern* patterns[] = {&kWholeDegrees, &kWholeDegreesWide, &kSixPlaces, &kSixPlacesWide,
+                                 &kFivePlaces};
+    for (double x : {0.0, 5.0, -5.25, 45.50416666666, 59.49999983, 99.99999951, 122.2583333,
+                     -0.5, 1e15 + 0.3, 0.1 + 0.2}) {
+        for (const Pattern* p : patterns) {
+            const std::string once = format_number(x, *p);
+            EXPECT_EQ(format_text(once, *p), once) << x << " in " << p->text;
+        }
+    }
+    EXPECT_EQ(read_number(format_number(45.0 + 30.25 / 60, kSixPlaces)), 45.504167);
+}
+
+TEST(WholePart, IsTheFloor) {
+    EXPECT_EQ(whole_part(7.9), 7);
+    EXPECT_EQ(whole_part(5), 5);
+    EXPECT_EQ(whole_part(-0.5), -1);
+    EXPECT_EQ(whole_part(-8.4), -9);
+    const double tiny = -1e-17;
+    EXPECT_EQ(tiny - whole_part(tiny), 1.0);  // so the fraction times 60 is 60
+}
+
+TEST(RoundToInt16, RoundsHalfToEvenWithinSixteenBits) {
+    const struct {
+        double x;
+        int rounded;
+    } cases[] = {{59.5, 60},  {60.5, 60},     {58.5, 58},          {59.49, 59},
+                 {-1.5, -2},  {-0.5, 0},      {32767.4, 32767},    {-32768.5, -32768},
+                 {0.5, 0},    {1.5, 2},       {-0.6, -1},          {2.5000000001, 3}};
+    for (const auto& c : cases) EXPECT_EQ(round_to_int16(c.x), c.rounded) << c.x;
+    for (double x : {32767.5, 40000.0, -32768.51, -40000.0, 1e300}) {
+        EXPECT_THROW((void)round_to_int16(x), NumberError) << x;
+    }
+    try {
+        (void)round_to_int16(40000);
+    } catch (const NumberError& e) {
+        EXPECT_EQ(e.kind(), FailureKind::Overflow);
+        EXPECT_NE(std::string(e.what()).find("40000"), std::string::npos);
+    }
+}
+
+TEST(FloatCheck, FailsExactlyBeyondTheLargestDouble) {
+    const double largest = std::numeric_limits<double>::max();
+    EXPECT_EQ(checked(largest), largest);
+    EXPECT_EQ(checked(-largest), -largest);
+    EXPECT_EQ(checked(1e-320), 1e-320);
+    try {
+        (void)checked(1.79e308 + 1e308);
+        FAIL() << "an overflowing sum passed the check";
+    } catch (const NumberError& e) {
+        EXPECT_EQ(e.kind(), FailureKind::FloatingPoint);
+    }
+    EXPECT_THROW((void)checked(std::nan("")), NumberError);
+}
+
+TEST(SignTest, SaysYesOnlyForNumbersAboveZero) {
+    EXPECT_TRUE(reads_positive("122.5"));
+    EXPECT_TRUE(reads_positive("12abc"));
+    EXPECT_TRUE(reads_positive("0.0000001"));
+    for (const char* text : {"0", "-0", "abc", "", "-122.5", " ", "-0.0001"}) {
+        EXPECT_FALSE(reads_positive(text)) << '"' << text << '"';
+    }
+}
+
+}  // namespace
+}  // namespace vemlor
