@@ -142,6 +142,7 @@ void Form1::showFailures() {
     pending_failures_.clear();
     QMessageBox box(QMessageBox::Warning, to_qstring(kWindowTitle), message, QMessageBox::Ok, this);
     box.exec();
+    activateWindow();
     emit failureShown(message);
 }
 

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "window/icon/icon_files.hpp"
+#include "window/icon/icon_picture.hpp"
+
+namespace vemlor::icon {
+namespace {
+
+unsigned le16(const Bytes& b, std::size_t at) { return b.at(at) | (b.at(at + 1) << 8U); }
+std::uint32_t le32(const Bytes& b, std::size_t at) { return le16(b, at) | (le16(b, at + 2) << 16U); }
+
+TEST(Icon, TheIcoFileHoldsTwelveImagesOfEverySizeAndDepth) {
+    std::ifstream file(VEMLOR_ICO_PATH, std::ios::binary);
+    ASSERT_TRUE(file) << "the build did not write " << VEMLOR_ICO_PATH;
+    const Bytes ico{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(ico, ico_file());
+
+    ASSERT_GE(ico.size(), 6U);
+    EXPECT_EQ(le16(ico, 0), 0U);
+    EXPECT_EQ(le16(ico, 2), 1U);
+    ASSERT_EQ(le16(ico, 4), 12U);
+    std::set<std::pair<int, int>> seen;
+    for (std::size_t i = 0; i < 12; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const int size = ico.at(entry);
+        const int bits = static_cast<int>(le16(ico, entry + 6));
+        const std::uint32_t length = le32(ico, entry + 8);
+        const std::uint32_t offset = le32(ico, entry + 12);
+        ASSERT_LE(offset + length, ico.size());
+        EXPECT_EQ(ico.at(entry + 1), size);
+        EXPECT_EQ(ico.at(entry + 2), bits == 4 ? 16 : 0);
+        // The bitmap header inside agrees with the directory.
+        EXPECT_EQ(le32(ico, offset), 40U);
+        EXPECT_EQ(static_cast<int>(le32(ico, offset + 4)), size);
+        EXPECT_EQ(static_cast<int>(le32(ico, offset + 8)), 2 * size);
+        EXPECT_EQ(static_cast<int>(le16(ico, offset + 14)), bits);
+        const std::size_t row = static_cast<std::size_t>((size * bits + 31) / 32 * 4);
+        const std::size_t mask_row = static_cast<std::size_t>((size + 31) / 32 * 4);
+        const std::size_t palette = bits == 4 ? 64 : 0;
+        EXPECT_EQ(length, 40 + palette + (row + mask_row) * static_cast<std::size_t>(size));
+        seen.emplace(size, bits);
+    }
+    const std::set<std::pair<int, int>> expected{{16, 4}, {16, 24}, {16, 32}, {32, 4}, {32, 24}, {32, 32},
+                                                 {48, 4}, {48, 24}, {48, 32}, {64, 4}, {64, 24}, {64, 32}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(Icon, ThePictureIsWhiteBarsOnDarkBlue) {
+    for (int size : {16, 32}) {
+        for (const Rgba& p : picture(size)) EXPECT_TRUE(p == kWhite || p == kDarkBlue) << size;
+    }
+    const std::vector<Rgba> base = picture(32);
+    // Bars start at the left edge, and are of uneven lengths.
+    std::set<int> lengths;
+    for (int y = 0; y < 32; ++y) {
+        int length = 0;
+        while (length < 32 && base[static_cast<std::size_t>(y * 32 + length)] == kWhite) ++length;
+        if (length > 0) lengths.insert(length);
+    }
+    EXPECT_GE(lengths.size(), 3U);
+    for (int size : {48, 64}) {
+        const std::vector<Rgba> framed = picture(size);
+        const int margin = (size - 32) / 2;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const bool inside = x >= margin && x < margin + 32 && y >= margin && y < margin + 32;
+                const Rgba& p = framed[static_cast<std::size_t>(y * size + x)];
+                if (inside) {
+                    EXPECT_EQ(p, base[static_cast<std::size_t>((y - margin) * 32 + x - margin)]);
+                } else {
+                    EXPECT_EQ(p.alpha, 0);
+                }
+            }
+        }
+    }
+}
+
+TEST(Icon, PngFilesStartWithTheirSignatureAndSize) {
+    for (int size : kSizes) {
+        const Bytes png = png_file(size);
+        ASSERT_GT(png.size(), 33U);
+        EXPECT_EQ(png[1], 'P');
+        EXPECT_EQ(png[19], size);  // low byte of the width in IHDR
+    }
+}
+
+}  // namespace
+}  // namespace vemlor::icon
