@@ -1,0 +1,49 @@
+// Opens a window, and ends as soon as its first paint has been handled.
+// Built twice: with the program's window, and with an empty QWidget of the
+// same size as the anchor that start-up time and memory are measured against.
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#ifdef VEMLOR_PROBE_FORM1
+#include "window/qt/form1.hpp"
+#else
+#include "window/layout.hpp"
+#endif
+
+namespace {
+
+class QuitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !quitting_) {
+            quitting_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool quitting_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+#ifdef VEMLOR_PROBE_FORM1
+    vemlor::Form1 window;
+#else
+    QWidget window;
+    window.resize(vemlor::to_pixels(vemlor::kClientWidthTwips), vemlor::to_pixels(vemlor::kClientHeightTwips));
+#endif
+    QuitAfterFirstPaint quit_after_paint;
+    window.installEventFilter(&quit_after_paint);
+    window.show();
+    return QApplication::exec();
+}
