@@ -89,20 +89,6 @@ std::string_view trim_blanks(std::string_view text) noexcept {
     return text.substr(first, last - first);
 }
 
-// Adds one unit in the last place of a digit string; a carry out of the first
-// digit puts a new leading 1 in front and reports it.
-bool increment(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return false;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-    return true;
-}
-
 }  // namespace
 
 double read_number(std::string_view text) {
@@ -120,60 +106,62 @@ bool is_plain_decimal(std::string_view text) noexcept {
 std::string format_number(double x, const Pattern& pattern) {
     if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-Infinity" : "Infinity");
 
-    // The shortest decimal that reads back as |x|: what the user would see.
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(x),
-                                       std::chars_format::scientific);
-    const std::string_view shown(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
-    const std::size_t e_at = shown.find('e');
+    // The text is built in place around the shortest plain decimal that reads
+    // back as |x| (what the user would see, and what gets rounded). In front
+    // of it stand a slot for the sign, two for padding zeros and one for a
+    // carry out of the whole part: "-00" "0" digits.
+    constexpr std::size_t kFront = 4;
+    constexpr std::size_t kLongest = 330;  // 309 whole digits or 324 places, and the point
+    std::array<char, kFront + kLongest + 4> text;  // filled before it is read
+    text[0] = '-';
+    text[1] = text[2] = text[3] = '0';
+    char* const shown = text.data() + kFront;
+    const char* const shown_end =
+        std::to_chars(shown, text.data() + text.size(), std::fabs(x), std::chars_format::fixed).ptr;
 
-    std::string digits;
-    for (char c : shown.substr(0, e_at)) {
-        if (is_digit(c)) digits.push_back(c);
+    std::size_t whole = 0;  // to_chars writes at least one whole digit
+    while (shown + whole < shown_end && shown[whole] != '.') ++whole;
+    char* const places = shown + whole + 1;
+    const auto max_places = static_cast<std::size_t>(pattern.max_places);
+    const auto min_places = static_cast<std::size_t>(pattern.min_places);
+    std::size_t place_count = shown + whole < shown_end ? static_cast<std::size_t>(shown_end - places) : 0;
+
+    std::size_t first = kFront;
+    if (place_count > max_places) {
+        const bool round_up = places[max_places] >= '5';  // half away from zero
+        place_count = max_places;
+        if (round_up) {
+            // Carry through the kept places, over the point, into the whole part.
+            bool carry = true;
+            for (std::size_t i = place_count; carry && i-- > 0;) {
+                carry = places[i] == '9';
+                places[i] = carry ? '0' : static_cast<char>(places[i] + 1);
+            }
+            for (std::size_t i = whole; carry && i-- > 0;) {
+                carry = shown[i] == '9';
+                shown[i] = carry ? '0' : static_cast<char>(shown[i] + 1);
+            }
+            if (carry) {
+                text[--first] = '1';
+                ++whole;
+            }
+        }
     }
-    int exponent = 0;
-    const std::string_view exponent_text = shown.substr(e_at + 1);
-    const char* exponent_first = exponent_text.data() + (exponent_text.front() == '+' ? 1 : 0);
-    std::from_chars(exponent_first, exponent_text.data() + exponent_text.size(), exponent);
+    while (place_count > min_places && places[place_count - 1] == '0') --place_count;
 
-    // The value is 0.<digits> times ten to the power `point`.
-    long point = exponent + 1L;
-    const long kept = point + pattern.max_places;
-    if (kept < 0) {
-        digits.clear();
-    } else if (kept < static_cast<long>(digits.size())) {
-        const bool round_up = digits[static_cast<std::size_t>(kept)] >= '5';  // half away from zero
-        digits.resize(static_cast<std::size_t>(kept));
-        if (round_up && increment(digits)) ++point;
+    bool all_zero = true;
+    for (std::size_t i = 0; i < whole; ++i) all_zero = all_zero && text[first + i] == '0';
+    for (std::size_t i = 0; i < place_count; ++i) all_zero = all_zero && places[i] == '0';
+
+    std::size_t end = first + whole;
+    if (max_places > 0) {
+        text[end++] = '.';  // the point may not have been written, for a whole number
+        end += place_count;
+        for (; place_count < min_places; ++place_count) text[end++] = '0';
     }
-
-    auto digit_at = [&](long index) {
-        return index >= 0 && index < static_cast<long>(digits.size())
-                   ? digits[static_cast<std::size_t>(index)]
-                   : '0';
-    };
-
-    std::string whole;
-    for (long i = 0; i < point; ++i) whole.push_back(digit_at(i));
-    std::string places;
-    for (long i = 0; i < pattern.max_places; ++i) places.push_back(digit_at(point + i));
-    while (static_cast<int>(places.size()) > pattern.min_places && places.back() == '0') {
-        places.pop_back();
-    }
-
-    const bool all_zero = whole.find_first_not_of('0') == std::string::npos &&
-                          places.find_first_not_of('0') == std::string::npos;
-
-    std::string text;
-    text.reserve(whole.size() + places.size() + 4);
-    if (std::signbit(x) && !all_zero) text.push_back('-');
-    for (std::size_t n = whole.size(); n < 2; ++n) text.push_back('0');
-    text += whole;
-    if (pattern.max_places > 0) {
-        text.push_back('.');
-        text += places;
-    }
-    return text;
+    std::size_t begin = whole < 2 ? first - (2 - whole) : first;
+    if (std::signbit(x) && !all_zero) text[--begin] = '-';
+    return std::string(text.data() + begin, end - begin);
 }
 
 std::string format_text(std::string_view text, const Pattern& pattern) {

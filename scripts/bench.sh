@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs the benchmarks and prints each against its anchor as a ratio:
+# the number rules and the convert commands against the standard library
+# calls they need, and the window's start-up against a bare Qt window.
+# Usage: scripts/bench.sh [BUILD_DIR]   (default: build, as scripts/test.sh leaves it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+
+"$build/bench/vemlor_core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_color=false --benchmark_min_time=0.2
+
+echo
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+QT_QPA_PLATFORM=offscreen "$build/bench/startup_bench" "$build/bench/startup_probe_window" \
+    "$build/bench/startup_probe_bare" 21
