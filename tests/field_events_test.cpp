@@ -201,3 +201,31 @@ TEST_F(HostFixture, TheRouteCodeFieldCanBeEditedAndNothingReacts) {
 
 }  // namespace
 }  // namespace vemlor
+
+namespace vemlor {
+namespace {
+
+// A paste of a million characters into every field, then every command and a
+// leave of every field: each ends, and any failure is a number rule's.
+TEST(LargeInput, AMillionDigitsInEveryFieldAreHandled) {
+    const std::string million(1'000'000, '7');
+    const std::string texts[] = {million, "-" + million, "0." + million, "0." + std::string(1'000'000, '0') + "1",
+                                 std::string(1'000'000, '.')};
+    for (const std::string& text : texts) {
+        int failures = 0;
+        HeadlessHost host([&](const NumberError&) { ++failures; });
+        for (std::size_t i = 0; i + 1 < kFieldCount; ++i) host.type(field_at(i), text);
+        for (Control button : {C::Command1, C::Command2, C::Command3}) host.click(button);
+        for (std::size_t i = 0; i < kFieldCount; ++i) {
+            host.type(field_at(i), host.sheet().text(field_at(i)));
+            host.tab();
+        }
+        host.click(C::Command4);
+        EXPECT_EQ(host.sheet().text(C::Text1), "") << text.substr(0, 3);
+        const bool beyond_a_double = text == million || text == "-" + million;
+        EXPECT_EQ(failures > 0, beyond_a_double) << text.substr(0, 3);
+    }
+}
+
+}  // namespace
+}  // namespace vemlor
