@@ -56,6 +56,32 @@ void BM_F(benchmark::State& state) {
 }
 BENCHMARK(BM_F);
 
+// Results of arithmetic, such as a conversion writes: no short decimal reads
+// as them, so F works from their shortest round-trip decimal.
+constexpr std::array<double, 10> kComputed{45.0 + 30.25 / 60,   -(122.0 + 15.5 / 60), 59.0 + 29.99999 / 60,
+                                           12.3456789,          (45.508333 - 45) * 60, 0.1 + 0.2,
+                                           -(9.0 + 8.1 / 60),   30.9999999999,        7.0 + 5.05 / 60,
+                                           711.0 + 2.0 / 3};
+
+void BM_F_computed(benchmark::State& state) {
+    for (auto _ : state) {
+        for (double x : kComputed) benchmark::DoNotOptimize(vemlor::format_number(x, vemlor::kSixPlaces));
+    }
+}
+BENCHMARK(BM_F_computed);
+
+void BM_to_chars_fixed6_computed(benchmark::State& state) {
+    std::array<char, 64> buffer{};
+    for (auto _ : state) {
+        for (double x : kComputed) {
+            auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 6);
+            benchmark::DoNotOptimize(result.ptr);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+}
+BENCHMARK(BM_to_chars_fixed6_computed);
+
 void BM_to_chars_fixed6(benchmark::State& state) {
     std::array<char, 64> buffer{};
     for (auto _ : state) {
@@ -182,8 +208,9 @@ public:
     }
 
     void PrintRatios() const {
-        std::printf("\n%-44s %8s %8s\n", "ratio", "measured", "goal");
-        ratio("F / to_chars (fixed, 6 places)", "BM_F", "BM_to_chars_fixed6", 1.5);
+        std::printf("\n%-50s %8s %8s\n", "ratio", "measured", "goal");
+        ratio("F / to_chars (fixed, 6 places), typed values", "BM_F", "BM_to_chars_fixed6", 1.5);
+        ratio("F / to_chars (fixed, 6 places), computed", "BM_F_computed", "BM_to_chars_fixed6_computed", 1.5);
         ratio("F / snprintf(\"%.6f\")", "BM_F", "BM_snprintf_6f", 0);
         ratio("R / from_chars", "BM_R", "BM_from_chars", 0);
         const char* names[] = {"DMS", "DMm", "Ddd"};
@@ -192,7 +219,7 @@ public:
             ratio(label.c_str(), "BM_command/" + std::to_string(i), "BM_command_raw_calls/" + std::to_string(i), 2.0);
         }
         const auto huge = times_.find("BM_million_digits");
-        if (huge != times_.end()) std::printf("%-44s %6.1f ms\n", "million digits in every field", huge->second);
+        if (huge != times_.end()) std::printf("%-50s %6.1f ms\n", "million digits in every field (time)", huge->second);
     }
 
 private:
@@ -201,9 +228,9 @@ private:
         const auto a = times_.find(anchor);
         if (m == times_.end() || a == times_.end()) return;
         if (goal > 0) {
-            std::printf("%-44s %8.2f %8.2f\n", label, m->second / a->second, goal);
+            std::printf("%-50s %8.2f %8.2f\n", label, m->second / a->second, goal);
         } else {
-            std::printf("%-44s %8.2f %8s\n", label, m->second / a->second, "-");
+            std::printf("%-50s %8.2f %8s\n", label, m->second / a->second, "-");
         }
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -228,6 +229,44 @@ TEST(SignTest, SaysYesOnlyForNumbersAboveZero) {
     for (const char* text : {"0", "-0", "abc", "", "-122.5", " ", "-0.0001"}) {
         EXPECT_FALSE(reads_positive(text)) << '"' << text << '"';
     }
+}
+
+}  // namespace
+}  // namespace vemlor
+
+namespace vemlor {
+namespace {
+
+// The quick way of writing short decimals must give exactly what the shortest
+// round-trip decimal gives, wherever it applies, and step aside elsewhere.
+TEST(FormatNumber, TheQuickWayAgreesWithTheShortestDecimal) {
+    const Pattern* patterns[] = {&kWholeDegrees, &kSixPlaces, &kFivePlaces};
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    auto next = [&] {
+        seed ^= seed << 13U;
+        seed ^= seed >> 7U;
+        seed ^= seed << 17U;
+        return seed;
+    };
+    const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    int quick = 0;
+    for (int i = 0; i < 200000; ++i) {
+        // Short decimals of every size below 1e9 and their neighbours, which are not.
+        const double scale = scales[next() % 9];
+        double x = static_cast<double>(next() % 1'000'000'000'000'000ULL) / scale;
+        x = std::fmod(x, 2e9);
+        if (next() % 3 == 0) x = std::nextafter(x, next() % 2 ? 1e300 : -1e300);
+        if (next() % 2) x = -x;
+        for (const Pattern* p : patterns) {
+            const auto fast = detail::format_short_decimal(x, *p);
+            if (!fast) continue;
+            ++quick;
+            ASSERT_EQ(*fast, detail::format_shortest(x, *p)) << x << " in " << p->text;
+        }
+    }
+    EXPECT_GT(quick, 40000);  // the quick way was really exercised
+    EXPECT_FALSE(detail::format_short_decimal(45.0 + 30.25 / 60, kSixPlaces));
+    EXPECT_FALSE(detail::format_short_decimal(2e9, kWholeDegrees));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace vemlor {
@@ -103,7 +104,9 @@ bool is_plain_decimal(std::string_view text) noexcept {
     return number.end == trimmed.size() && has_digit(number.run);
 }
 
-std::string format_number(double x, const Pattern& pattern) {
+namespace detail {
+
+std::string format_shortest(double x, const Pattern& pattern) {
     if (!std::isfinite(x)) return std::isnan(x) ? "NaN" : (x < 0 ? "-Infinity" : "Infinity");
 
     // The text is built in place around the shortest plain decimal that reads
@@ -162,6 +165,51 @@ std::string format_number(double x, const Pattern& pattern) {
     std::size_t begin = whole < 2 ? first - (2 - whole) : first;
     if (std::signbit(x) && !all_zero) text[--begin] = '-';
     return std::string(text.data() + begin, end - begin);
+}
+
+std::optional<std::string> format_short_decimal(double x, const Pattern& pattern) {
+    // Below 1e9 a double's neighbours lie closer than 1.2e-7, so at most one
+    // decimal of six places or fewer reads as x; when one does, the shortest
+    // decimal of x rounds to exactly it, and its digits are those of the
+    // whole number x * 10^places. The division checks that it reads as x.
+    constexpr std::array<double, 7> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    constexpr std::array<std::uint64_t, 7> kUnit{1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double magnitude = std::fabs(x);
+    const auto places = static_cast<std::size_t>(pattern.max_places);
+    if (!(magnitude < 1e9) || places >= kScale.size()) return std::nullopt;
+    const double scaled = std::nearbyint(magnitude * kScale[places]);
+    if (scaled / kScale[places] != magnitude) return std::nullopt;
+
+    const auto units = static_cast<std::uint64_t>(scaled);
+    std::uint64_t fraction = units % kUnit[places];
+    std::size_t place_count = places;
+    while (place_count > static_cast<std::size_t>(pattern.min_places) && fraction % 10 == 0) {
+        fraction /= 10;
+        --place_count;
+    }
+
+    std::array<char, 32> text;  // filled before it is read
+    std::size_t n = 0;
+    if (std::signbit(x) && units != 0) text[n++] = '-';
+    const std::uint64_t whole = units / kUnit[places];
+    if (whole < 10) text[n++] = '0';
+    n = static_cast<std::size_t>(std::to_chars(text.data() + n, text.data() + text.size(), whole).ptr - text.data());
+    if (places > 0) {
+        text[n++] = '.';
+        for (std::size_t i = place_count; i-- > 0;) {
+            text[n + i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        n += place_count;
+    }
+    return std::string(text.data(), n);
+}
+
+}  // namespace detail
+
+std::string format_number(double x, const Pattern& pattern) {
+    if (auto quick = detail::format_short_decimal(x, pattern)) return *std::move(quick);
+    return detail::format_shortest(x, pattern);
 }
 
 std::string format_text(std::string_view text, const Pattern& pattern) {

@@ -7,6 +7,7 @@
 // sign or a thousands separator.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,15 @@ inline constexpr Pattern kFivePlaces{"00.0####", 5, 1};
 // F of a number: x rounded half away from zero to the pattern's places, as
 // its shortest round-trip decimal shows it. Never fails, never writes "-00".
 [[nodiscard]] std::string format_number(double x, const Pattern& pattern);
+
+namespace detail {
+// The two ways F of a number is worked out, for tests that hold them to each
+// other: from the shortest round-trip decimal, which serves every number, and
+// a quicker one for numbers below 1e9 that a decimal of the pattern's places
+// reads as exactly (nothing where it does not apply).
+[[nodiscard]] std::string format_shortest(double x, const Pattern& pattern);
+[[nodiscard]] std::optional<std::string> format_short_decimal(double x, const Pattern& pattern);
+}  // namespace detail
 
 // F of a field's text: a text that is one number in plain decimal notation
 // (blanks at its start and end aside) is written as that number; any other
