@@ -61,7 +61,7 @@ void check_number(double x) {
         if (std::fabs(back - x) > tolerance) fail("R of F(x) is not x rounded to the pattern");
         if (format_number(back, *pattern) != written) fail("F(R(F(x))) differs from F(x)");
         if (written.size() < 2) fail("F wrote fewer than two digits");
-        const auto quick = detail::format_short_decimal(x, *pattern);
+        const auto quick = detail::format_small(x, *pattern);
         if (quick && *quick != detail::format_shortest(x, *pattern)) fail("the quick way of F disagrees");
     }
 }

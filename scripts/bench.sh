@@ -10,7 +10,15 @@ build=${1:-build}
 "$build/bench/vemlor_core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false --benchmark_min_time=0.2
 
-echo
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-QT_QPA_PLATFORM=offscreen "$build/bench/startup_bench" "$build/bench/startup_probe_window" \
-    "$build/bench/startup_probe_bare" 21
+probes=("$build/bench/startup_probe_window" "$build/bench/startup_probe_bare")
+echo
+echo "On Qt's offscreen platform (the bare window loads no fonts there):"
+QT_QPA_PLATFORM=offscreen "$build/bench/startup_bench" "${probes[@]}" 21
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    source scripts/xvfb-session.sh
+    trap stop_xvfb EXIT
+    start_xvfb
+    echo "On a real X server (Xvfb):"
+    "$build/bench/startup_bench" "${probes[@]}" 21
+fi

@@ -237,10 +237,12 @@ TEST(SignTest, SaysYesOnlyForNumbersAboveZero) {
 namespace vemlor {
 namespace {
 
-// The quick way of writing short decimals must give exactly what the shortest
-// round-trip decimal gives, wherever it applies, and step aside elsewhere.
+// The quick way of writing small numbers must give exactly what the shortest
+// round-trip decimal gives: on short decimals, on results of arithmetic, and
+// above all next to the halfway points between two of a pattern's places.
 TEST(FormatNumber, TheQuickWayAgreesWithTheShortestDecimal) {
     const Pattern* patterns[] = {&kWholeDegrees, &kSixPlaces, &kFivePlaces};
+    const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
     std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
     auto next = [&] {
         seed ^= seed << 13U;
@@ -248,25 +250,34 @@ TEST(FormatNumber, TheQuickWayAgreesWithTheShortestDecimal) {
         seed ^= seed << 17U;
         return seed;
     };
-    const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    int quick = 0;
-    for (int i = 0; i < 200000; ++i) {
-        // Short decimals of every size below 1e9 and their neighbours, which are not.
-        const double scale = scales[next() % 9];
-        double x = static_cast<double>(next() % 1'000'000'000'000'000ULL) / scale;
-        x = std::fmod(x, 2e9);
-        if (next() % 3 == 0) x = std::nextafter(x, next() % 2 ? 1e300 : -1e300);
-        if (next() % 2) x = -x;
+    auto agree = [&](double x) {
         for (const Pattern* p : patterns) {
-            const auto fast = detail::format_short_decimal(x, *p);
-            if (!fast) continue;
-            ++quick;
-            ASSERT_EQ(*fast, detail::format_shortest(x, *p)) << x << " in " << p->text;
+            const auto quick = detail::format_small(x, *p);
+            if (std::fabs(x) < 0x1p29) {
+                ASSERT_TRUE(quick) << x;
+                ASSERT_EQ(*quick, detail::format_shortest(x, *p)) << std::hexfloat << x << " in " << p->text;
+            } else {
+                ASSERT_FALSE(quick) << x;
+            }
+        }
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const double scale = scales[next() % 8];
+        const auto k = static_cast<double>(next() % 600'000'000'000'000ULL);
+        const double short_decimal = std::fmod(k / scale, 6e8);
+        const double halfway = std::fmod((2 * k + 1) / (2 * scale), 6e8);
+        const double computed = static_cast<double>(next() % 100'000) / 7.0 + static_cast<double>(next() % 60) / 60;
+        for (double x : {short_decimal, halfway, computed}) {
+            for (double near : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e300)}) {
+                agree(near);
+                agree(-near);
+            }
         }
     }
-    EXPECT_GT(quick, 40000);  // the quick way was really exercised
-    EXPECT_FALSE(detail::format_short_decimal(45.0 + 30.25 / 60, kSixPlaces));
-    EXPECT_FALSE(detail::format_short_decimal(2e9, kWholeDegrees));
+    for (double x : {0.0, -0.0, 0.5, 44.5, 2.5, 0.0000005, 0.00000049999999999, 536870911.5, 536870912.0,
+                     1e300, 4.9e-324}) {
+        agree(x);
+    }
 }
 
 }  // namespace

@@ -167,24 +167,32 @@ std::string format_shortest(double x, const Pattern& pattern) {
     return std::string(text.data() + begin, end - begin);
 }
 
-std::optional<std::string> format_short_decimal(double x, const Pattern& pattern) {
-    // Below 1e9 a double's neighbours lie closer than 1.2e-7, so at most one
-    // decimal of six places or fewer reads as x; when one does, the shortest
-    // decimal of x rounds to exactly it, and its digits are those of the
-    // whole number x * 10^places. The division checks that it reads as x.
+std::optional<std::string> format_small(double x, const Pattern& pattern) {
+    // Below 2^29 the neighbours of a double lie closer than 6e-8, so its
+    // shortest decimal and its exact binary value round alike at six places
+    // or fewer, unless a decimal halfway between two of the pattern's places
+    // reads as x: then that halfway decimal is what the user sees, and it
+    // rounds away from zero. Worked out on whole numbers, with no text.
     constexpr std::array<double, 7> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     constexpr std::array<std::uint64_t, 7> kUnit{1, 10, 100, 1000, 10000, 100000, 1000000};
     const double magnitude = std::fabs(x);
     const auto places = static_cast<std::size_t>(pattern.max_places);
-    if (!(magnitude < 1e9) || places >= kScale.size()) return std::nullopt;
-    const double scaled = std::nearbyint(magnitude * kScale[places]);
-    if (scaled / kScale[places] != magnitude) return std::nullopt;
+    if (!(magnitude < 0x1p29) || places >= kScale.size()) return std::nullopt;
 
-    const auto units = static_cast<std::uint64_t>(scaled);
-    std::uint64_t fraction = units % kUnit[places];
+    const double scale = kScale[places];
+    const double product = magnitude * scale;
+    const double error = std::fma(magnitude, scale, -product);  // product + error is exact
+    const double below = std::floor(product);
+    const double fraction = product - below;  // exact
+    const bool halfway_reads_as_x =
+        fraction > 0.4 && fraction < 0.6 && (2 * below + 1) / (2 * scale) == magnitude;
+    const bool up = halfway_reads_as_x || fraction > 0.5 || (fraction == 0.5 && error > 0);
+    const auto units = static_cast<std::uint64_t>(below) + (up ? 1U : 0U);
+
+    std::uint64_t fraction_units = units % kUnit[places];
     std::size_t place_count = places;
-    while (place_count > static_cast<std::size_t>(pattern.min_places) && fraction % 10 == 0) {
-        fraction /= 10;
+    while (place_count > static_cast<std::size_t>(pattern.min_places) && fraction_units % 10 == 0) {
+        fraction_units /= 10;
         --place_count;
     }
 
@@ -197,8 +205,8 @@ std::optional<std::string> format_short_decimal(double x, const Pattern& pattern
     if (places > 0) {
         text[n++] = '.';
         for (std::size_t i = place_count; i-- > 0;) {
-            text[n + i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
+            text[n + i] = static_cast<char>('0' + fraction_units % 10);
+            fraction_units /= 10;
         }
         n += place_count;
     }
@@ -208,7 +216,7 @@ std::optional<std::string> format_short_decimal(double x, const Pattern& pattern
 }  // namespace detail
 
 std::string format_number(double x, const Pattern& pattern) {
-    if (auto quick = detail::format_short_decimal(x, pattern)) return *std::move(quick);
+    if (auto small = detail::format_small(x, pattern)) return *std::move(small);
     return detail::format_shortest(x, pattern);
 }
 

@@ -46,10 +46,9 @@ inline constexpr Pattern kFivePlaces{"00.0####", 5, 1};
 namespace detail {
 // The two ways F of a number is worked out, for tests that hold them to each
 // other: from the shortest round-trip decimal, which serves every number, and
-// a quicker one for numbers below 1e9 that a decimal of the pattern's places
-// reads as exactly (nothing where it does not apply).
+// a quicker one on whole numbers for magnitudes below 2^29 (nothing above).
 [[nodiscard]] std::string format_shortest(double x, const Pattern& pattern);
-[[nodiscard]] std::optional<std::string> format_short_decimal(double x, const Pattern& pattern);
+[[nodiscard]] std::optional<std::string> format_small(double x, const Pattern& pattern);
 }  // namespace detail
 
 // F of a field's text: a text that is one number in plain decimal notation

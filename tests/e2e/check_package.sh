@@ -5,11 +5,11 @@
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
-xvfb=
+source "$(dirname "$0")/../../scripts/xvfb-session.sh"
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    stop_xvfb
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -31,14 +31,7 @@ for path in usr/bin/vemlor usr/share/applications/vemlor.desktop \
     [ -e "$work/root/$path" ] || { echo "FAILED: the package lacks $path"; exit 1; }
 done
 
-display=
-for n in $(seq 191 290); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb
 export XDG_RUNTIME_DIR=$work
 "$work/root/usr/bin/vemlor" &
 app=$!
