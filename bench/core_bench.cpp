@@ -49,50 +49,32 @@ void BM_from_chars(benchmark::State& state) {
 }
 BENCHMARK(BM_from_chars);
 
-void BM_F(benchmark::State& state) {
-    for (auto _ : state) {
-        for (double x : kNumbers) benchmark::DoNotOptimize(vemlor::format_number(x, vemlor::kSixPlaces));
-    }
-}
-BENCHMARK(BM_F);
-
-// Results of arithmetic, such as a conversion writes: no short decimal reads
-// as them, so F works from their shortest round-trip decimal.
+// Results of arithmetic, such as a conversion writes, beside values as typed.
 constexpr std::array<double, 10> kComputed{45.0 + 30.25 / 60,   -(122.0 + 15.5 / 60), 59.0 + 29.99999 / 60,
                                            12.3456789,          (45.508333 - 45) * 60, 0.1 + 0.2,
                                            -(9.0 + 8.1 / 60),   30.9999999999,        7.0 + 5.05 / 60,
                                            711.0 + 2.0 / 3};
 
-void BM_F_computed(benchmark::State& state) {
+void BM_F(benchmark::State& state, const std::array<double, 10>& numbers) {
     for (auto _ : state) {
-        for (double x : kComputed) benchmark::DoNotOptimize(vemlor::format_number(x, vemlor::kSixPlaces));
+        for (double x : numbers) benchmark::DoNotOptimize(vemlor::format_number(x, vemlor::kSixPlaces));
     }
 }
-BENCHMARK(BM_F_computed);
+BENCHMARK_CAPTURE(BM_F, typed, kNumbers);
+BENCHMARK_CAPTURE(BM_F, computed, kComputed);
 
-void BM_to_chars_fixed6_computed(benchmark::State& state) {
+void BM_to_chars_fixed6(benchmark::State& state, const std::array<double, 10>& numbers) {
     std::array<char, 64> buffer{};
     for (auto _ : state) {
-        for (double x : kComputed) {
+        for (double x : numbers) {
             auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 6);
             benchmark::DoNotOptimize(result.ptr);
             benchmark::DoNotOptimize(buffer.data());
         }
     }
 }
-BENCHMARK(BM_to_chars_fixed6_computed);
-
-void BM_to_chars_fixed6(benchmark::State& state) {
-    std::array<char, 64> buffer{};
-    for (auto _ : state) {
-        for (double x : kNumbers) {
-            auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 6);
-            benchmark::DoNotOptimize(result.ptr);
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    }
-}
-BENCHMARK(BM_to_chars_fixed6);
+BENCHMARK_CAPTURE(BM_to_chars_fixed6, typed, kNumbers);
+BENCHMARK_CAPTURE(BM_to_chars_fixed6, computed, kComputed);
 
 void BM_snprintf_6f(benchmark::State& state) {
     std::array<char, 64> buffer{};
@@ -209,9 +191,9 @@ public:
 
     void PrintRatios() const {
         std::printf("\n%-50s %8s %8s\n", "ratio", "measured", "goal");
-        ratio("F / to_chars (fixed, 6 places), typed values", "BM_F", "BM_to_chars_fixed6", 1.5);
-        ratio("F / to_chars (fixed, 6 places), computed", "BM_F_computed", "BM_to_chars_fixed6_computed", 1.5);
-        ratio("F / snprintf(\"%.6f\")", "BM_F", "BM_snprintf_6f", 0);
+        ratio("F / to_chars (fixed, 6 places), typed values", "BM_F/typed", "BM_to_chars_fixed6/typed", 1.5);
+        ratio("F / to_chars (fixed, 6 places), computed", "BM_F/computed", "BM_to_chars_fixed6/computed", 1.5);
+        ratio("F / snprintf(\"%.6f\")", "BM_F/typed", "BM_snprintf_6f", 0);
         ratio("R / from_chars", "BM_R", "BM_from_chars", 0);
         const char* names[] = {"DMS", "DMm", "Ddd"};
         for (int i = 0; i < 3; ++i) {

@@ -17,7 +17,8 @@ bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 struct NumberRun {
     bool negative = false;
     std::string_view run;
-    std::size_t end = 0;  // index in the text just past the run
+    std::size_t end = 0;      // index in the text just past the run
+    bool has_digit = false;   // the run is more than a lone full stop
 };
 
 // Reads an optional sign and the longest run of digits holding at most one
@@ -41,14 +42,8 @@ NumberRun scan_number(std::string_view text, std::size_t from) noexcept {
     }
     number.run = text.substr(start, i - start);
     number.end = i;
+    number.has_digit = number.run.size() > (seen_point ? 1U : 0U);
     return number;
-}
-
-bool has_digit(std::string_view run) noexcept {
-    for (char c : run) {
-        if (is_digit(c)) return true;
-    }
-    return false;
 }
 
 // The whole part of the run holds a digit other than zero: the number is at
@@ -69,7 +64,7 @@ NumberError beyond_double_range(std::string_view run) {
 // The double nearest to the decimal number of a run; a number too small for a
 // double becomes zero, one too large fails.
 double value_of(const NumberRun& number) {
-    if (!has_digit(number.run)) return 0.0;
+    if (!number.has_digit) return 0.0;
     double magnitude = 0.0;
     const char* first = number.run.data();
     const auto [ptr, ec] =
@@ -101,7 +96,7 @@ double read_number(std::string_view text) {
 bool is_plain_decimal(std::string_view text) noexcept {
     const std::string_view trimmed = trim_blanks(text);
     const NumberRun number = scan_number(trimmed, 0);
-    return number.end == trimmed.size() && has_digit(number.run);
+    return number.end == trimmed.size() && number.has_digit;
 }
 
 namespace detail {
