@@ -4,7 +4,7 @@
 set -euo pipefail
 
 purpose=${1:-test}
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev)
+packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$purpose" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick
                dpkg-dev file)

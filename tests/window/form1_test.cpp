@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QFocusEvent>
 #include <QtTest>
 #include <vector>
 
@@ -179,6 +180,18 @@ private slots:
         QTest::keyClick(button(C::Command4), Qt::Key_Space);
         QVERIFY(field(C::Text1)->text().isEmpty());
         QVERIFY(!field(C::Text13)->isVisible());
+    }
+
+    void onlyAMoveWithinTheWindowIsALeave() {
+        type(C::Text2, QStringLiteral("5"));
+        for (Qt::FocusReason not_a_leave : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, not_a_leave);
+            QApplication::sendEvent(field(C::Text2), &out);
+            QCOMPARE(field(C::Text2)->text(), QStringLiteral("5"));
+        }
+        QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(field(C::Text2), &leave);
+        QCOMPARE(field(C::Text2)->text(), QStringLiteral("05"));
     }
 
     void fieldsHaveNoLengthLimit() {
