@@ -34,9 +34,12 @@ failures=0
 route_code_should_be() {
     click_at 320 161  # into the route code field
     xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    local copied
-    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    local copied= tries
+    for tries in $(seq 50); do  # the program may take a moment under load
+        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$copied" = "$1" ] && break
+        sleep 0.1
+    done
     if [ "$copied" = "$1" ]; then
         echo "ok: $2 gives $copied"
     else
@@ -63,9 +66,9 @@ route_code_should_be "N45 30 W122 15" "Convert from DMm"
 # From Ddd, by keyboard alone: a positive longitude is turned west on the way.
 click_command4
 click_text11
-type_text 45.5; tab; type_text 122.25; tab
+type_text 45.5; tab; type_text 122.75; tab
 xdotool key space  # Tab from Text12 reached "Convert from Ddd", the one convert button enabled
-route_code_should_be "N45 30 W122 15" "Convert from Ddd"
+route_code_should_be "N45 30 W122 45" "Convert from Ddd"
 
 [ "$failures" -eq 0 ] || exit 1
 kill -0 "$app" || { echo "FAILED: the program has ended"; exit 1; }
