@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "conversions/convert_commands.hpp"
+#include "behaviour/convert_commands.hpp"
 #include "number_text/number_text.hpp"
-#include "sheet/event_routing.hpp"
+#include "behaviour/event_routing.hpp"
 #include "sheet/sheet_model.hpp"
 
 namespace {
@@ -25,18 +25,18 @@ constexpr std::array<double, 10> kNumbers{45.504167, -122.258333, 30.25, 15.5, 7
 const std::vector<std::string>& number_texts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> out;
-        for (double x : kNumbers) out.push_back(vemlor::format_number(x, vemlor::kSixPlaces));
+        for (double x : kNumbers) out.push_back(vemlor::format_number(x, vemlor::kUpToSixPlaces));
         return out;
     }();
     return texts;
 }
 
-void BM_R(benchmark::State& state) {
+void BM_read_number(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : number_texts()) benchmark::DoNotOptimize(vemlor::read_number(text));
     }
 }
-BENCHMARK(BM_R);
+BENCHMARK(BM_read_number);
 
 void BM_from_chars(benchmark::State& state) {
     for (auto _ : state) {
@@ -55,13 +55,13 @@ constexpr std::array<double, 10> kComputed{45.0 + 30.25 / 60,   -(122.0 + 15.5 /
                                            -(9.0 + 8.1 / 60),   30.9999999999,        7.0 + 5.05 / 60,
                                            711.0 + 2.0 / 3};
 
-void BM_F(benchmark::State& state, const std::array<double, 10>& numbers) {
+void BM_format_number(benchmark::State& state, const std::array<double, 10>& numbers) {
     for (auto _ : state) {
-        for (double x : numbers) benchmark::DoNotOptimize(vemlor::format_number(x, vemlor::kSixPlaces));
+        for (double x : numbers) benchmark::DoNotOptimize(vemlor::format_number(x, vemlor::kUpToSixPlaces));
     }
 }
-BENCHMARK_CAPTURE(BM_F, typed, kNumbers);
-BENCHMARK_CAPTURE(BM_F, computed, kComputed);
+BENCHMARK_CAPTURE(BM_format_number, typed, kNumbers);
+BENCHMARK_CAPTURE(BM_format_number, computed, kComputed);
 
 void BM_to_chars_fixed6(benchmark::State& state, const std::array<double, 10>& numbers) {
     std::array<char, 64> buffer{};
@@ -88,33 +88,47 @@ void BM_snprintf_6f(benchmark::State& state) {
 BENCHMARK(BM_snprintf_6f);
 
 // A convert command end to end on the headless sheet, and the raw number
-// calls it stands on: as many from_chars of the row's texts and to_chars of
-// its results as the command reads and writes numbers.
+// calls it stands on: one from_chars for every text the command reads and one
+// to_chars for every text it writes, as a counting sheet finds them.
 struct Command {
     const char* name;
-    vemlor::Handler handler;
+    void (*handler)(vemlor::Sheet&);
     std::vector<std::pair<Control, std::string>> row;
-    int reads;
-    int writes;
+};
+
+class CountingSheet final : public vemlor::Sheet {
+public:
+    [[nodiscard]] std::string read_text(Control field) const override {
+        ++reads;
+        return inner.read_text(field);
+    }
+    void write_text(Control field, std::string_view text) override {
+        ++writes;
+        inner.write_text(field, text);
+    }
+    void set_enabled(Control button, bool enabled) override { inner.set_enabled(button, enabled); }
+    void set_visible(Control control, bool visible) override { inner.set_visible(control, visible); }
+
+    vemlor::SheetModel inner{&vemlor::on_change};
+    mutable int reads = 0;
+    int writes = 0;
 };
 
 const std::array<Command, 3>& commands() {
     static const std::array<Command, 3> all{{
-        {"DMS", &vemlor::Command1_Click,
-         {{Control::Text1, "45"}, {Control::Text2, "30"}, {Control::Text3, "15.0"}, {Control::Text4, "122"},
-          {Control::Text5, "15"}, {Control::Text6, "30.0"}},
-         16, 8},
-        {"DMm", &vemlor::Command2_Click,
-         {{Control::Text7, "45"}, {Control::Text8, "30.5"}, {Control::Text9, "122"}, {Control::Text10, "15.25"}},
-         16, 10},
-        {"Ddd", &vemlor::Command3_Click, {{Control::Text11, "45.508333"}, {Control::Text12, "-122.254167"}}, 21, 14},
+        {"DMS", &vemlor::convert_from_dms,
+         {{Control::DmsLatitudeDegrees, "45"}, {Control::DmsLatitudeMinutes, "30"}, {Control::DmsLatitudeSeconds, "15.0"}, {Control::DmsLongitudeDegrees, "122"},
+          {Control::DmsLongitudeMinutes, "15"}, {Control::DmsLongitudeSeconds, "30.0"}}},
+        {"DMm", &vemlor::convert_from_dmm,
+         {{Control::DmmLatitudeDegrees, "45"}, {Control::DmmLatitudeMinutes, "30.5"}, {Control::DmmLongitudeDegrees, "122"}, {Control::DmmLongitudeMinutes, "15.25"}}},
+        {"Ddd", &vemlor::convert_from_ddd, {{Control::DddLatitude, "45.508333"}, {Control::DddLongitude, "-122.254167"}}},
     }};
     return all;
 }
 
 void BM_command(benchmark::State& state) {
     const Command& command = commands()[static_cast<std::size_t>(state.range(0))];
-    vemlor::SheetModel sheet;
+    vemlor::SheetModel sheet{&vemlor::on_change};
     for (const auto& [field, text] : command.row) sheet.write_text(field, text);
     for (auto _ : state) {
         command.handler(sheet);
@@ -126,20 +140,24 @@ BENCHMARK(BM_command)->DenseRange(0, 2);
 
 void BM_command_raw_calls(benchmark::State& state) {
     const Command& command = commands()[static_cast<std::size_t>(state.range(0))];
-    vemlor::SheetModel sheet;
-    for (const auto& [field, text] : command.row) sheet.write_text(field, text);
+    CountingSheet sheet;
+    for (const auto& [field, text] : command.row) sheet.inner.write_text(field, text);
     command.handler(sheet);  // the texts the command reads and writes
+    const int reads = sheet.reads;
+    const int writes = sheet.writes;
     std::vector<std::string> texts;
-    for (std::size_t i = 0; i + 1 < vemlor::kFieldCount; ++i) texts.push_back(sheet.text(vemlor::field_at(i)));
+    for (Control field : vemlor::kFields) {
+        if (field != Control::RouteCode) texts.push_back(sheet.inner.text(field));
+    }
     std::array<char, 64> buffer{};
     for (auto _ : state) {
         double value = 0;
-        for (int i = 0; i < command.reads; ++i) {
+        for (int i = 0; i < reads; ++i) {
             const std::string& text = texts[static_cast<std::size_t>(i) % texts.size()];
             std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
             benchmark::DoNotOptimize(value);
         }
-        for (int i = 0; i < command.writes; ++i) {
+        for (int i = 0; i < writes; ++i) {
             auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value + i,
                                         std::chars_format::fixed, 6);
             benchmark::DoNotOptimize(result.ptr);
@@ -154,8 +172,8 @@ BENCHMARK(BM_command_raw_calls)->DenseRange(0, 2);
 void BM_million_digits(benchmark::State& state) {
     const std::string huge(1'000'000, '7');
     for (auto _ : state) {
-        vemlor::SheetModel sheet;
-        for (std::size_t i = 0; i < vemlor::kFieldCount; ++i) sheet.write_text(vemlor::field_at(i), huge);
+        vemlor::SheetModel sheet{&vemlor::on_change};
+        for (Control field : vemlor::kFields) sheet.write_text(field, huge);
         for (const Command& command : commands()) {
             try {
                 command.handler(sheet);
@@ -163,8 +181,8 @@ void BM_million_digits(benchmark::State& state) {
                 // Expected: beyond the range of a double.
             }
         }
-        for (std::size_t i = 0; i + 1 < vemlor::kFieldCount; ++i) {
-            benchmark::DoNotOptimize(vemlor::format_text(sheet.text(vemlor::field_at(i)), vemlor::kSixPlaces));
+        for (Control field : vemlor::kFields) {
+            benchmark::DoNotOptimize(vemlor::format_text(sheet.text(field), vemlor::kUpToSixPlaces));
         }
     }
 }
@@ -191,10 +209,10 @@ public:
 
     void PrintRatios() const {
         std::printf("\n%-50s %8s %8s\n", "ratio", "measured", "goal");
-        ratio("F / to_chars (fixed, 6 places), typed values", "BM_F/typed", "BM_to_chars_fixed6/typed", 1.5);
-        ratio("F / to_chars (fixed, 6 places), computed", "BM_F/computed", "BM_to_chars_fixed6/computed", 1.5);
-        ratio("F / snprintf(\"%.6f\")", "BM_F/typed", "BM_snprintf_6f", 0);
-        ratio("R / from_chars", "BM_R", "BM_from_chars", 0);
+        ratio("format_number / to_chars (fixed, 6 places), typed values", "BM_format_number/typed", "BM_to_chars_fixed6/typed", 1.5);
+        ratio("format_number / to_chars (fixed, 6 places), computed", "BM_format_number/computed", "BM_to_chars_fixed6/computed", 1.5);
+        ratio("format_number / snprintf(\"%.6f\")", "BM_format_number/typed", "BM_snprintf_6f", 0);
+        ratio("read_number / from_chars", "BM_read_number", "BM_from_chars", 0);
         const char* names[] = {"DMS", "DMm", "Ddd"};
         for (int i = 0; i < 3; ++i) {
             const std::string label = std::string("Convert from ") + names[i] + " / its raw calls";

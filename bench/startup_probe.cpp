@@ -7,11 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#ifdef VEMLOR_PROBE_FORM1
-#include "window/qt/form1.hpp"
-#else
-#include "window/layout.hpp"
-#endif
+#include "qt/position_window.hpp"
 
 namespace {
 
@@ -36,11 +32,11 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-#ifdef VEMLOR_PROBE_FORM1
-    vemlor::Form1 window;
+#ifdef VEMLOR_PROBE_WINDOW
+    vemlor::PositionWindow window;
 #else
     QWidget window;
-    window.resize(vemlor::to_pixels(vemlor::kClientWidthTwips), vemlor::to_pixels(vemlor::kClientHeightTwips));
+    window.resize(vemlor::PositionWindow::client_size());
 #endif
     QuitAfterFirstPaint quit_after_paint;
     window.installEventFilter(&quit_after_paint);

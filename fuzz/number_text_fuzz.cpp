@@ -16,8 +16,8 @@ namespace {
 
 using namespace vemlor;
 
-constexpr const Pattern* kPatterns[] = {&kWholeDegrees, &kWholeDegreesWide, &kSixPlaces, &kSixPlacesWide,
-                                        &kFivePlaces};
+constexpr const Pattern* kPatterns[] = {&kWholeNumber, &kWholeNumber, &kUpToSixPlaces, &kUpToSixPlaces,
+                                        &kUpToFivePlaces};
 
 [[noreturn]] void fail(const char* what) {
     std::fputs(what, stderr);

@@ -27,13 +27,13 @@ using namespace vemlor;
 void check_rules(const HeadlessHost& host) {
     const SheetModel& sheet = host.sheet();
     auto both = [&](Control a, Control b) { return !sheet.text(a).empty() && !sheet.text(b).empty(); };
-    if (sheet.enabled(Control::Command1) != both(Control::Text1, Control::Text4) ||
-        sheet.enabled(Control::Command2) != both(Control::Text7, Control::Text9) ||
-        sheet.enabled(Control::Command3) != both(Control::Text11, Control::Text12) ||
-        !sheet.enabled(Control::Command4)) {
+    if (sheet.enabled(Control::ConvertFromDms) != both(Control::DmsLatitudeDegrees, Control::DmsLongitudeDegrees) ||
+        sheet.enabled(Control::ConvertFromDmm) != both(Control::DmmLatitudeDegrees, Control::DmmLongitudeDegrees) ||
+        sheet.enabled(Control::ConvertFromDdd) != both(Control::DddLatitude, Control::DddLongitude) ||
+        !sheet.enabled(Control::ClearAll)) {
         fail("a convert button does not follow its degree fields");
     }
-    if (sheet.route_code_visible() != sheet.route_label_visible()) fail("route code and caption apart");
+    if (sheet.visible(Control::RouteCode) != sheet.visible(Control::RouteCaption)) fail("route code and caption apart");
     if (!host.can_take_focus(host.focus())) fail("the focus is on a control that cannot hold it");
 }
 
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = script.substr(at, end - at);
         at = end + 1;
 
-        const bool ddd_click = line == "click Command3" && host.sheet().enabled(Control::Command3);
-        const bool ddd_in_range = reads_within_range(host.sheet(), Control::Text11) &&
-                                  reads_within_range(host.sheet(), Control::Text12);
+        const bool ddd_click = line == "click Command3" && host.sheet().enabled(Control::ConvertFromDdd);
+        const bool ddd_in_range = reads_within_range(host.sheet(), Control::DddLatitude) &&
+                                  reads_within_range(host.sheet(), Control::DddLongitude);
         const int failures_before = failures;
         (void)script::run_line(host, line, ignored);
         if (ddd_click && ddd_in_range && failures != failures_before) fail("Convert from Ddd failed within range");

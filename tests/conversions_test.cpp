@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "conversions/convert_commands.hpp"
-#include "conversions/route_code.hpp"
+#include "behaviour/convert_commands.hpp"
+#include "behaviour/route_code.hpp"
 #include "number_text/number_error.hpp"
-#include "sheet/event_routing.hpp"
+#include "behaviour/event_routing.hpp"
 #include "sheet_fixture.hpp"
 
 namespace vemlor {
@@ -17,6 +17,7 @@ using testing::digits;
 using testing::expect_texts;
 using testing::sheet_with;
 using testing::Texts;
+using testing::Command;
 
 struct Conversion {
     const char* story;
@@ -24,79 +25,79 @@ struct Conversion {
     Texts after;
 };
 
-void run_cases(Handler command, const std::vector<Conversion>& cases) {
+void run_cases(Command command, const std::vector<Conversion>& cases) {
     for (const Conversion& c : cases) {
         SheetModel sheet = sheet_with(c.before);
         command(sheet);
         expect_texts(sheet, c.after, c.story);
-        EXPECT_TRUE(sheet.route_code_visible()) << c.story;
-        EXPECT_TRUE(sheet.route_label_visible()) << c.story;
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(sheet.enabled(button_at(static_cast<std::size_t>(i)))) << c.story;
+        EXPECT_TRUE(sheet.visible(Control::RouteCode)) << c.story;
+        EXPECT_TRUE(sheet.visible(Control::RouteCaption)) << c.story;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(sheet.enabled(kButtons[static_cast<std::size_t>(i)])) << c.story;
     }
 }
 
 TEST(ConvertFromDms, FillsTheOtherRowsAndTheRouteCode) {
-    run_cases(&Command1_Click, {
+    run_cases(&convert_from_dms, {
         {"worked example",
-         {{C::Text1, "45"}, {C::Text2, "30"}, {C::Text3, "15"}, {C::Text4, "122"}, {C::Text5, "15"}, {C::Text6, "30"}},
-         {{C::Text7, "45"}, {C::Text8, "30.25"}, {C::Text9, "122"}, {C::Text10, "15.5"}, {C::Text11, "45.504167"},
-          {C::Text12, "-122.258333"}, {C::Text13, "N45 30 W122 16"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "15"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLongitudeSeconds, "30"}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "30.25"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "15.5"}, {C::DddLatitude, "45.504167"},
+          {C::DddLongitude, "-122.258333"}, {C::RouteCode, "N45 30 W122 16"}}},
         {"empty minutes and seconds read as 0",
-         {{C::Text1, "45"}, {C::Text4, "122"}},
-         {{C::Text8, "00.0"}, {C::Text10, "00.0"}, {C::Text11, "45.0"}, {C::Text12, "-122.0"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DddLatitude, "45.0"}, {C::DddLongitude, "-122.0"}}},
         {"seconds of 60 or more are divided",
-         {{C::Text1, "45"}, {C::Text2, "30"}, {C::Text3, "90"}, {C::Text4, "122"}},
-         {{C::Text8, "31.5"}, {C::Text11, "45.525"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "90"}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeMinutes, "31.5"}, {C::DddLatitude, "45.525"}}},
         {"negative degrees take the minutes added",
-         {{C::Text1, "-45"}, {C::Text2, "30"}, {C::Text4, "122"}},
-         {{C::Text11, "-44.5"}}},
+         {{C::DmsLatitudeDegrees, "-45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DddLatitude, "-44.5"}}},
         {"negative longitude degrees come out positive",
-         {{C::Text1, "45"}, {C::Text4, "-122"}, {C::Text5, "30"}},
-         {{C::Text9, "-122"}, {C::Text10, "30.0"}, {C::Text12, "121.5"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "-122"}, {C::DmsLongitudeMinutes, "30"}},
+         {{C::DmmLongitudeDegrees, "-122"}, {C::DmmLongitudeMinutes, "30.0"}, {C::DddLongitude, "121.5"}}},
         {"minutes written to six decimals",
-         {{C::Text1, "45"}, {C::Text2, "59"}, {C::Text3, "29.99999"}, {C::Text4, "122"}},
-         {{C::Text8, "59.5"}, {C::Text13, "N46 00 W122 00"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "29.99999"}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeMinutes, "59.5"}, {C::RouteCode, "N46 00 W122 00"}}},
         {"minutes to six decimals, no carry",
-         {{C::Text1, "45"}, {C::Text2, "59"}, {C::Text3, "29.9999"}, {C::Text4, "122"}},
-         {{C::Text8, "59.499998"}, {C::Text13, "N45 59 W122 00"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "29.9999"}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeMinutes, "59.499998"}, {C::RouteCode, "N45 59 W122 00"}}},
         {"seconds just below 60 write minutes of 60.0",
-         {{C::Text1, "45"}, {C::Text2, "59"}, {C::Text3, "59.9999999"}, {C::Text4, "122"}},
-         {{C::Text7, "45"}, {C::Text8, "60.0"}, {C::Text13, "N46 00 W122 00"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "59.9999999"}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "60.0"}, {C::RouteCode, "N46 00 W122 00"}}},
         {"one-digit values padded only where a pattern applies",
-         {{C::Text1, "7"}, {C::Text2, "5"}, {C::Text3, "3"}, {C::Text4, "9"}, {C::Text5, "8"}, {C::Text6, "6"}},
-         {{C::Text7, "7"}, {C::Text9, "9"}, {C::Text8, "05.05"}, {C::Text10, "08.1"}, {C::Text11, "07.084167"},
-          {C::Text12, "-09.135"}, {C::Text13, "N07 05 W09 08"}}},
+         {{C::DmsLatitudeDegrees, "7"}, {C::DmsLatitudeMinutes, "5"}, {C::DmsLatitudeSeconds, "3"}, {C::DmsLongitudeDegrees, "9"}, {C::DmsLongitudeMinutes, "8"}, {C::DmsLongitudeSeconds, "6"}},
+         {{C::DmmLatitudeDegrees, "7"}, {C::DmmLongitudeDegrees, "9"}, {C::DmmLatitudeMinutes, "05.05"}, {C::DmmLongitudeMinutes, "08.1"}, {C::DddLatitude, "07.084167"},
+          {C::DddLongitude, "-09.135"}, {C::RouteCode, "N07 05 W09 08"}}},
         {"degrees that are no number are copied and count as 0",
-         {{C::Text1, "abc"}, {C::Text2, "30"}, {C::Text4, "x1"}},
-         {{C::Text7, "abc"}, {C::Text9, "x1"}, {C::Text11, "00.5"}, {C::Text12, "00.0"}, {C::Text13, "N00 30 W00 00"}}},
+         {{C::DmsLatitudeDegrees, "abc"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeDegrees, "x1"}},
+         {{C::DmmLatitudeDegrees, "abc"}, {C::DmmLongitudeDegrees, "x1"}, {C::DddLatitude, "00.5"}, {C::DddLongitude, "00.0"}, {C::RouteCode, "N00 30 W00 00"}}},
         {"a zero longitude shows no minus sign",
-         {{C::Text1, "45"}, {C::Text4, "0"}},
-         {{C::Text12, "00.0"}}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "0"}},
+         {{C::DddLongitude, "00.0"}}},
     });
 }
 
 TEST(ConvertFromDms, MinutesOfSeventyFiveHaveNoRouteCode) {
-    SheetModel sheet = sheet_with({{C::Text1, "45"}, {C::Text2, "75"}, {C::Text4, "122"}, {C::Text13, "N01 01 W01 01"}});
-    Command1_Click(sheet);
-    expect_texts(sheet, {{C::Text7, "45"}, {C::Text8, "75.0"}, {C::Text11, "46.25"}}, "75 minutes");
+    SheetModel sheet = sheet_with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "75"}, {C::DmsLongitudeDegrees, "122"}, {C::RouteCode, "N01 01 W01 01"}});
+    convert_from_dms(sheet);
+    expect_texts(sheet, {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "75.0"}, {C::DddLatitude, "46.25"}}, "75 minutes");
     // The code of an earlier position must not stand beside this one.
-    EXPECT_EQ(sheet.text(C::Text13), "");
-    EXPECT_TRUE(sheet.route_code_visible());
-    EXPECT_TRUE(sheet.route_label_visible());
+    EXPECT_EQ(sheet.text(C::RouteCode), "");
+    EXPECT_TRUE(sheet.visible(Control::RouteCode));
+    EXPECT_TRUE(sheet.visible(Control::RouteCaption));
 }
 
 TEST(ConvertFromDms, ClickingTwiceGivesTheSameTexts) {
-    SheetModel sheet = sheet_with({{C::Text1, "45"}, {C::Text2, "30"}, {C::Text3, "15"}, {C::Text4, "122"}});
-    Command1_Click(sheet);
+    SheetModel sheet = sheet_with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "15"}, {C::DmsLongitudeDegrees, "122"}});
+    convert_from_dms(sheet);
     const SheetModel first = sheet;
-    Command1_Click(sheet);
-    for (std::size_t i = 0; i < kFieldCount; ++i) EXPECT_EQ(sheet.text(field_at(i)), first.text(field_at(i)));
+    convert_from_dms(sheet);
+    for (Control field : kFields) EXPECT_EQ(sheet.text(field), first.text(field));
 }
 
 // A failing step writes nothing; what came before it stays, nothing after runs.
 struct Failure {
     const char* story;
-    Handler command;
+    Command command;
     Texts before;
     Texts after;  // every field listed: written ones with their new text, the rest as before
     FailureKind kind;
@@ -114,8 +115,8 @@ void run_failures(const std::vector<Failure>& cases) {
             EXPECT_NE(std::string(e.what()).find(c.field_named), std::string::npos) << c.story << ": " << e.what();
         }
         expect_texts(sheet, c.after, c.story);
-        EXPECT_FALSE(sheet.route_code_visible()) << c.story;
-        EXPECT_FALSE(sheet.route_label_visible()) << c.story;
+        EXPECT_FALSE(sheet.visible(Control::RouteCode)) << c.story;
+        EXPECT_FALSE(sheet.visible(Control::RouteCaption)) << c.story;
     }
 }
 
@@ -124,174 +125,174 @@ const std::string kE308 = digits("1", 309);       // 1e308
 const std::string kBeyond = digits("2", 310);     // 2e309, beyond a double
 
 TEST(ConvertFromDms, FailingStepsStopTheCommand) {
-    const Texts old{{C::Text7, "o7"}, {C::Text8, "o8"}, {C::Text9, "o9"}, {C::Text10, "o10"},
-                    {C::Text11, "o11"}, {C::Text12, "o12"}, {C::Text13, "o13"}};
+    const Texts old{{C::DmmLatitudeDegrees, "o7"}, {C::DmmLatitudeMinutes, "o8"}, {C::DmmLongitudeDegrees, "o9"}, {C::DmmLongitudeMinutes, "o10"},
+                    {C::DddLatitude, "o11"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}};
     auto with = [&](Texts dms) { Texts t = old; t.insert(t.end(), dms.begin(), dms.end()); return t; };
     run_failures({
-        {"float check of step 3", &Command1_Click,
-         with({{C::Text1, "45"}, {C::Text2, kNearMax}, {C::Text3, kE308}, {C::Text4, "122"}}),
-         {{C::Text7, "45"}, {C::Text9, "122"}, {C::Text8, "o8"}, {C::Text10, "o10"}, {C::Text11, "o11"},
-          {C::Text12, "o12"}, {C::Text13, "o13"}},
+        {"float check of step 3", &convert_from_dms,
+         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, kNearMax}, {C::DmsLatitudeSeconds, kE308}, {C::DmsLongitudeDegrees, "122"}}),
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "o8"}, {C::DmmLongitudeMinutes, "o10"}, {C::DddLatitude, "o11"},
+          {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
          FailureKind::FloatingPoint, "Text8"},
-        {"float check of step 4", &Command1_Click,
-         with({{C::Text1, "45"}, {C::Text4, "122"}, {C::Text5, kNearMax}, {C::Text6, kE308}}),
-         {{C::Text7, "45"}, {C::Text9, "122"}, {C::Text8, "00.0"}, {C::Text10, "o10"}, {C::Text11, "o11"},
-          {C::Text12, "o12"}, {C::Text13, "o13"}},
+        {"float check of step 4", &convert_from_dms,
+         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, kNearMax}, {C::DmsLongitudeSeconds, kE308}}),
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeMinutes, "o10"}, {C::DddLatitude, "o11"},
+          {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
          FailureKind::FloatingPoint, "Text10"},
-        {"float check of step 5", &Command1_Click,
-         with({{C::Text1, kNearMax}, {C::Text2, kE308}, {C::Text4, "122"}}),
-         {{C::Text7, kNearMax}, {C::Text9, "122"}, {C::Text10, "00.0"}, {C::Text11, "o11"}, {C::Text12, "o12"},
-          {C::Text13, "o13"}},
+        {"float check of step 5", &convert_from_dms,
+         with({{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLatitudeMinutes, kE308}, {C::DmsLongitudeDegrees, "122"}}),
+         {{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DddLatitude, "o11"}, {C::DddLongitude, "o12"},
+          {C::RouteCode, "o13"}},
          FailureKind::FloatingPoint, "Text11"},
-        {"float check of step 6", &Command1_Click,
-         with({{C::Text1, "45"}, {C::Text4, kNearMax}, {C::Text5, kE308}}),
-         {{C::Text7, "45"}, {C::Text11, "45.0"}, {C::Text12, "o12"}, {C::Text13, "o13"}},
+        {"float check of step 6", &convert_from_dms,
+         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, kNearMax}, {C::DmsLongitudeMinutes, kE308}}),
+         {{C::DmmLatitudeDegrees, "45"}, {C::DddLatitude, "45.0"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
          FailureKind::FloatingPoint, "Text12"},
-        {"a number beyond a double in the seconds", &Command1_Click,
-         with({{C::Text1, "45"}, {C::Text3, kBeyond}, {C::Text4, "122"}}),
-         {{C::Text7, "45"}, {C::Text9, "122"}, {C::Text8, "o8"}, {C::Text13, "o13"}},
+        {"a number beyond a double in the seconds", &convert_from_dms,
+         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeSeconds, kBeyond}, {C::DmsLongitudeDegrees, "122"}}),
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "o8"}, {C::RouteCode, "o13"}},
          FailureKind::Overflow, "Text3"},
-        {"minutes of 40000 fail the route step", &Command1_Click,
-         with({{C::Text1, "45"}, {C::Text2, "40000"}, {C::Text4, "122"}}),
-         {{C::Text7, "45"}, {C::Text8, "40000.0"}, {C::Text9, "122"}, {C::Text10, "00.0"}, {C::Text11, "711.666667"},
-          {C::Text12, "-122.0"}, {C::Text13, "o13"}},
+        {"minutes of 40000 fail the route step", &convert_from_dms,
+         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "40000"}, {C::DmsLongitudeDegrees, "122"}}),
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "40000.0"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DddLatitude, "711.666667"},
+          {C::DddLongitude, "-122.0"}, {C::RouteCode, "o13"}},
          FailureKind::Overflow, "Text8"},
     });
 }
 
 TEST(ConvertFromDmm, FillsTheOtherRowsAndTheRouteCode) {
-    run_cases(&Command2_Click, {
+    run_cases(&convert_from_dmm, {
         {"worked example",
-         {{C::Text7, "45"}, {C::Text8, "30.5"}, {C::Text9, "122"}, {C::Text10, "15.25"}},
-         {{C::Text1, "45"}, {C::Text4, "122"}, {C::Text2, "30"}, {C::Text5, "15"}, {C::Text3, "30.0"},
-          {C::Text6, "15.0"}, {C::Text11, "45.508333"}, {C::Text12, "-122.254167"}, {C::Text13, "N45 30 W122 15"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "30.5"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "15.25"}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLatitudeSeconds, "30.0"},
+          {C::DmsLongitudeSeconds, "15.0"}, {C::DddLatitude, "45.508333"}, {C::DddLongitude, "-122.254167"}, {C::RouteCode, "N45 30 W122 15"}}},
         {"degrees are copied, not padded",
-         {{C::Text7, "7"}, {C::Text9, "abc"}},
-         {{C::Text1, "7"}, {C::Text4, "abc"}, {C::Text11, "07.0"}, {C::Text12, "00.0"}}},
+         {{C::DmmLatitudeDegrees, "7"}, {C::DmmLongitudeDegrees, "abc"}},
+         {{C::DmsLatitudeDegrees, "7"}, {C::DmsLongitudeDegrees, "abc"}, {C::DddLatitude, "07.0"}, {C::DddLongitude, "00.0"}}},
         {"empty minutes read as 0",
-         {{C::Text7, "45"}, {C::Text9, "122"}},
-         {{C::Text2, "00"}, {C::Text3, "00.0"}, {C::Text11, "45.0"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeMinutes, "00"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "45.0"}}},
         {"negative minutes go to the lower whole minute",
-         {{C::Text7, "45"}, {C::Text8, "-5.5"}, {C::Text9, "122"}},
-         {{C::Text2, "-06"}, {C::Text3, "30.0"}, {C::Text11, "44.908333"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "-5.5"}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeMinutes, "-06"}, {C::DmsLatitudeSeconds, "30.0"}, {C::DddLatitude, "44.908333"}}},
         {"minutes of 60 carry only in the route code",
-         {{C::Text7, "45"}, {C::Text8, "60"}, {C::Text9, "122"}},
-         {{C::Text1, "45"}, {C::Text2, "60"}, {C::Text3, "00.0"}, {C::Text11, "46.0"}, {C::Text13, "N46 00 W122 00"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "60"}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "60"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "46.0"}, {C::RouteCode, "N46 00 W122 00"}}},
         {"minutes just below a whole number",
-         {{C::Text7, "45"}, {C::Text8, "59.7"}, {C::Text9, "122"}},
-         {{C::Text2, "59"}, {C::Text3, "42.0"}, {C::Text11, "45.995"}, {C::Text13, "N46 00 W122 00"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "59.7"}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "42.0"}, {C::DddLatitude, "45.995"}, {C::RouteCode, "N46 00 W122 00"}}},
         {"seconds that F writes as 60.0",
-         {{C::Text7, "45"}, {C::Text8, "30.9999999999"}, {C::Text9, "122"}},
-         {{C::Text2, "30"}, {C::Text3, "60.0"}, {C::Text11, "45.516667"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "30.9999999999"}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "60.0"}, {C::DddLatitude, "45.516667"}}},
         {"minutes a hair below zero",
-         {{C::Text7, "45"}, {C::Text8, "-0.00000000000000001"}, {C::Text9, "122"}},
-         {{C::Text2, "-01"}, {C::Text3, "60.0"}, {C::Text11, "45.0"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "-0.00000000000000001"}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeMinutes, "-01"}, {C::DmsLatitudeSeconds, "60.0"}, {C::DddLatitude, "45.0"}}},
         {"a negative latitude",
-         {{C::Text7, "-45"}, {C::Text8, "30"}, {C::Text9, "122"}},
-         {{C::Text1, "-45"}, {C::Text2, "30"}, {C::Text3, "00.0"}, {C::Text11, "-44.5"}}},
+         {{C::DmmLatitudeDegrees, "-45"}, {C::DmmLatitudeMinutes, "30"}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeDegrees, "-45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "-44.5"}}},
         {"a negative longitude degrees value",
-         {{C::Text7, "45"}, {C::Text9, "-10"}, {C::Text10, "0"}},
-         {{C::Text4, "-10"}, {C::Text12, "10.0"}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "-10"}, {C::DmmLongitudeMinutes, "0"}},
+         {{C::DmsLongitudeDegrees, "-10"}, {C::DddLongitude, "10.0"}}},
         {"minutes of 75 leave no route code",
-         {{C::Text7, "45"}, {C::Text8, "75"}, {C::Text9, "122"}, {C::Text13, "earlier"}},
-         {{C::Text2, "75"}, {C::Text3, "00.0"}, {C::Text11, "46.25"}, {C::Text13, ""}}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "75"}, {C::DmmLongitudeDegrees, "122"}, {C::RouteCode, "earlier"}},
+         {{C::DmsLatitudeMinutes, "75"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "46.25"}, {C::RouteCode, ""}}},
     });
 }
 
 TEST(ConvertFromDmm, FailingStepsStopTheCommand) {
-    const Texts old{{C::Text1, "o1"}, {C::Text2, "o2"}, {C::Text3, "o3"}, {C::Text4, "o4"}, {C::Text5, "o5"},
-                    {C::Text6, "o6"}, {C::Text11, "o11"}, {C::Text12, "o12"}, {C::Text13, "o13"}};
+    const Texts old{{C::DmsLatitudeDegrees, "o1"}, {C::DmsLatitudeMinutes, "o2"}, {C::DmsLatitudeSeconds, "o3"}, {C::DmsLongitudeDegrees, "o4"}, {C::DmsLongitudeMinutes, "o5"},
+                    {C::DmsLongitudeSeconds, "o6"}, {C::DddLatitude, "o11"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}};
     auto with = [&](Texts dmm) { Texts t = old; t.insert(t.end(), dmm.begin(), dmm.end()); return t; };
     run_failures({
-        {"minutes of 40000 fail the route step", &Command2_Click,
-         with({{C::Text7, "45"}, {C::Text8, "40000"}, {C::Text9, "122"}}),
-         {{C::Text1, "45"}, {C::Text2, "40000"}, {C::Text3, "00.0"}, {C::Text4, "122"}, {C::Text5, "00"},
-          {C::Text6, "00.0"}, {C::Text11, "711.666667"}, {C::Text12, "-122.0"}, {C::Text13, "o13"}},
+        {"minutes of 40000 fail the route step", &convert_from_dmm,
+         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "40000"}, {C::DmmLongitudeDegrees, "122"}}),
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "40000"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, "00"},
+          {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "711.666667"}, {C::DddLongitude, "-122.0"}, {C::RouteCode, "o13"}},
          FailureKind::Overflow, "Text8"},
-        {"longitude minutes of -40000 fail the route step", &Command2_Click,
-         with({{C::Text7, "45"}, {C::Text9, "122"}, {C::Text10, "-40000"}}),
-         {{C::Text13, "o13"}}, FailureKind::Overflow, "Text10"},
-        {"float check of step 7", &Command2_Click,
-         with({{C::Text7, kNearMax}, {C::Text8, kNearMax}, {C::Text9, "122"}}),
-         {{C::Text1, kNearMax}, {C::Text4, "122"}, {C::Text3, "00.0"}, {C::Text6, "00.0"}, {C::Text11, "o11"},
-          {C::Text12, "o12"}, {C::Text13, "o13"}},
+        {"longitude minutes of -40000 fail the route step", &convert_from_dmm,
+         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "-40000"}}),
+         {{C::RouteCode, "o13"}}, FailureKind::Overflow, "Text10"},
+        {"float check of step 7", &convert_from_dmm,
+         with({{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLatitudeMinutes, kNearMax}, {C::DmmLongitudeDegrees, "122"}}),
+         {{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "o11"},
+          {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
          FailureKind::FloatingPoint, "Text11"},
-        {"float check of step 8", &Command2_Click,
-         with({{C::Text7, "45"}, {C::Text9, kNearMax}, {C::Text10, kNearMax}}),
-         {{C::Text11, "45.0"}, {C::Text12, "o12"}, {C::Text13, "o13"}},
+        {"float check of step 8", &convert_from_dmm,
+         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, kNearMax}, {C::DmmLongitudeMinutes, kNearMax}}),
+         {{C::DddLatitude, "45.0"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
          FailureKind::FloatingPoint, "Text12"},
-        {"latitude minutes beyond a double", &Command2_Click,
-         with({{C::Text7, "45"}, {C::Text8, kBeyond}, {C::Text9, "122"}}),
-         {{C::Text1, "45"}, {C::Text4, "122"}, {C::Text2, "o2"}, {C::Text5, "o5"}, {C::Text13, "o13"}},
+        {"latitude minutes beyond a double", &convert_from_dmm,
+         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, kBeyond}, {C::DmmLongitudeDegrees, "122"}}),
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeMinutes, "o2"}, {C::DmsLongitudeMinutes, "o5"}, {C::RouteCode, "o13"}},
          FailureKind::Overflow, "Text8"},
     });
 }
 
 TEST(ConvertFromDdd, FillsTheOtherRowsAndTheRouteCode) {
-    run_cases(&Command3_Click, {
+    run_cases(&convert_from_ddd, {
         {"worked example",
-         {{C::Text11, "45.508333"}, {C::Text12, "-122.254167"}},
-         {{C::Text12, "-122.254167"}, {C::Text1, "45"}, {C::Text7, "45"}, {C::Text4, "122"}, {C::Text9, "122"},
-          {C::Text8, "30.49998"}, {C::Text10, "15.25002"}, {C::Text2, "30"}, {C::Text5, "15"},
-          {C::Text3, "29.9988"}, {C::Text6, "15.0012"}, {C::Text13, "N45 30 W122 15"}}},
+         {{C::DddLatitude, "45.508333"}, {C::DddLongitude, "-122.254167"}},
+         {{C::DddLongitude, "-122.254167"}, {C::DmsLatitudeDegrees, "45"}, {C::DmmLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmmLongitudeDegrees, "122"},
+          {C::DmmLatitudeMinutes, "30.49998"}, {C::DmmLongitudeMinutes, "15.25002"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeMinutes, "15"},
+          {C::DmsLatitudeSeconds, "29.9988"}, {C::DmsLongitudeSeconds, "15.0012"}, {C::RouteCode, "N45 30 W122 15"}}},
         {"a positive longitude is turned west first",
-         {{C::Text11, "45.5"}, {C::Text12, "122.25"}},
-         {{C::Text12, "-122.25"}, {C::Text1, "45"}, {C::Text7, "45"}, {C::Text4, "122"}, {C::Text9, "122"},
-          {C::Text8, "30.0"}, {C::Text10, "15.0"}, {C::Text2, "30"}, {C::Text5, "15"}, {C::Text3, "00.0"},
-          {C::Text6, "00.0"}, {C::Text13, "N45 30 W122 15"}}},
+         {{C::DddLatitude, "45.5"}, {C::DddLongitude, "122.25"}},
+         {{C::DddLongitude, "-122.25"}, {C::DmsLatitudeDegrees, "45"}, {C::DmmLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmmLongitudeDegrees, "122"},
+          {C::DmmLatitudeMinutes, "30.0"}, {C::DmmLongitudeMinutes, "15.0"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLatitudeSeconds, "00.0"},
+          {C::DmsLongitudeSeconds, "00.0"}, {C::RouteCode, "N45 30 W122 15"}}},
         {"a longitude that is no number stays and converts as 0",
-         {{C::Text11, "45"}, {C::Text12, "abc"}},
-         {{C::Text12, "abc"}, {C::Text4, "00"}, {C::Text9, "00"}, {C::Text10, "00.0"}, {C::Text5, "00"},
-          {C::Text6, "00.0"}, {C::Text13, "N45 00 W00 00"}}},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "abc"}},
+         {{C::DddLongitude, "abc"}, {C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DmsLongitudeMinutes, "00"},
+          {C::DmsLongitudeSeconds, "00.0"}, {C::RouteCode, "N45 00 W00 00"}}},
         {"a zero longitude stays and shows no minus signs",
-         {{C::Text11, "45"}, {C::Text12, "0"}},
-         {{C::Text12, "0"}, {C::Text4, "00"}, {C::Text9, "00"}, {C::Text10, "00.0"}, {C::Text5, "00"}, {C::Text6, "00.0"}}},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "0"}},
+         {{C::DddLongitude, "0"}, {C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DmsLongitudeMinutes, "00"}, {C::DmsLongitudeSeconds, "00.0"}}},
         {"a blank longitude stays",
-         {{C::Text11, "45"}, {C::Text12, " "}},
-         {{C::Text12, " "}, {C::Text4, "00"}, {C::Text10, "00.0"}}},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, " "}},
+         {{C::DddLongitude, " "}, {C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "00.0"}}},
         {"a longitude between -1 and 0",
-         {{C::Text11, "45"}, {C::Text12, "-0.5"}},
-         {{C::Text4, "00"}, {C::Text9, "00"}, {C::Text10, "30.0"}, {C::Text5, "30"}, {C::Text6, "00.0"}}},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "-0.5"}},
+         {{C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "30.0"}, {C::DmsLongitudeMinutes, "30"}, {C::DmsLongitudeSeconds, "00.0"}}},
         {"a positive longitude is rounded by the sign rule",
-         {{C::Text11, "45"}, {C::Text12, "122.1234567"}},
-         {{C::Text12, "-122.123457"}, {C::Text10, "07.40742"}, {C::Text6, "24.4452"}}},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "122.1234567"}},
+         {{C::DddLongitude, "-122.123457"}, {C::DmmLongitudeMinutes, "07.40742"}, {C::DmsLongitudeSeconds, "24.4452"}}},
         {"a negative longitude keeps every digit",
-         {{C::Text11, "45"}, {C::Text12, "-122.1234567"}},
-         {{C::Text12, "-122.1234567"}, {C::Text10, "07.407402"}, {C::Text6, "24.44412"}}},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "-122.1234567"}},
+         {{C::DddLongitude, "-122.1234567"}, {C::DmmLongitudeMinutes, "07.407402"}, {C::DmsLongitudeSeconds, "24.44412"}}},
         {"a negative latitude",
-         {{C::Text11, "-44.5"}, {C::Text12, "-122"}},
-         {{C::Text1, "-45"}, {C::Text7, "-45"}, {C::Text8, "30.0"}, {C::Text2, "30"}, {C::Text3, "00.0"}}},
+         {{C::DddLatitude, "-44.5"}, {C::DddLongitude, "-122"}},
+         {{C::DmsLatitudeDegrees, "-45"}, {C::DmmLatitudeDegrees, "-45"}, {C::DmmLatitudeMinutes, "30.0"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "00.0"}}},
         {"a latitude between 0 and 1",
-         {{C::Text11, "0.5"}, {C::Text12, "-122"}},
-         {{C::Text1, "00"}, {C::Text7, "00"}, {C::Text8, "30.0"}}},
+         {{C::DddLatitude, "0.5"}, {C::DddLongitude, "-122"}},
+         {{C::DmsLatitudeDegrees, "00"}, {C::DmmLatitudeDegrees, "00"}, {C::DmmLatitudeMinutes, "30.0"}}},
         {"minutes written as 60.0 carry in the route code",
-         {{C::Text11, "45.999999999"}, {C::Text12, "-122"}},
-         {{C::Text1, "45"}, {C::Text7, "45"}, {C::Text8, "60.0"}, {C::Text2, "60"}, {C::Text3, "00.0"},
-          {C::Text13, "N46 00 W122 00"}}},
+         {{C::DddLatitude, "45.999999999"}, {C::DddLongitude, "-122"}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "60.0"}, {C::DmsLatitudeMinutes, "60"}, {C::DmsLatitudeSeconds, "00.0"},
+          {C::RouteCode, "N46 00 W122 00"}}},
         {"minutes just below 60",
-         {{C::Text11, "45.9999999"}, {C::Text12, "-122"}},
-         {{C::Text8, "59.999994"}, {C::Text2, "59"}, {C::Text3, "59.99964"}, {C::Text13, "N46 00 W122 00"}}},
+         {{C::DddLatitude, "45.9999999"}, {C::DddLongitude, "-122"}},
+         {{C::DmmLatitudeMinutes, "59.999994"}, {C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "59.99964"}, {C::RouteCode, "N46 00 W122 00"}}},
         {"a latitude a hair below zero",
-         {{C::Text11, "-0.00000000000000001"}, {C::Text12, "-122"}},
-         {{C::Text1, "-01"}, {C::Text7, "-01"}, {C::Text8, "60.0"}, {C::Text2, "60"}, {C::Text3, "00.0"},
-          {C::Text13, "N00 00 W122 00"}}},
+         {{C::DddLatitude, "-0.00000000000000001"}, {C::DddLongitude, "-122"}},
+         {{C::DmsLatitudeDegrees, "-01"}, {C::DmmLatitudeDegrees, "-01"}, {C::DmmLatitudeMinutes, "60.0"}, {C::DmsLatitudeMinutes, "60"}, {C::DmsLatitudeSeconds, "00.0"},
+          {C::RouteCode, "N00 00 W122 00"}}},
         {"whole numbers give zero minutes and seconds",
-         {{C::Text11, "45"}, {C::Text12, "-122"}},
-         {{C::Text8, "00.0"}, {C::Text10, "00.0"}, {C::Text3, "00.0"}, {C::Text6, "00.0"}}},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "-122"}},
+         {{C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeSeconds, "00.0"}}},
     });
 }
 
 TEST(ConvertFromDdd, FailsOnlyOnNumbersBeyondADouble) {
-    const Texts old{{C::Text1, "o1"}, {C::Text7, "o7"}, {C::Text13, "o13"}};
+    const Texts old{{C::DmsLatitudeDegrees, "o1"}, {C::DmmLatitudeDegrees, "o7"}, {C::RouteCode, "o13"}};
     auto with = [&](Texts ddd) { Texts t = old; t.insert(t.end(), ddd.begin(), ddd.end()); return t; };
     run_failures({
-        {"longitude beyond a double, read by the sign test", &Command3_Click,
-         with({{C::Text11, "45"}, {C::Text12, kBeyond}}),
-         {{C::Text12, kBeyond}, {C::Text1, "o1"}, {C::Text7, "o7"}, {C::Text13, "o13"}},
+        {"longitude beyond a double, read by the sign test", &convert_from_ddd,
+         with({{C::DddLatitude, "45"}, {C::DddLongitude, kBeyond}}),
+         {{C::DddLongitude, kBeyond}, {C::DmsLatitudeDegrees, "o1"}, {C::DmmLatitudeDegrees, "o7"}, {C::RouteCode, "o13"}},
          FailureKind::Overflow, "Text12"},
-        {"latitude beyond a double, after the sign rule", &Command3_Click,
-         with({{C::Text11, kBeyond}, {C::Text12, "5"}}),
-         {{C::Text12, "-05.0"}, {C::Text1, "o1"}, {C::Text7, "o7"}, {C::Text13, "o13"}},
+        {"latitude beyond a double, after the sign rule", &convert_from_ddd,
+         with({{C::DddLatitude, kBeyond}, {C::DddLongitude, "5"}}),
+         {{C::DddLongitude, "-05.0"}, {C::DmsLatitudeDegrees, "o1"}, {C::DmmLatitudeDegrees, "o7"}, {C::RouteCode, "o13"}},
          FailureKind::Overflow, "Text11"},
     });
 }
@@ -325,23 +326,23 @@ TEST(RouteStep, ComposesEveryCarryCase) {
         {"-5", "59.5", "-10", "59.5", "N-04 00 W-09 00"},
     };
     for (const RouteCase& c : cases) {
-        SheetModel sheet = sheet_with({{C::Text7, c.text7}, {C::Text8, c.text8}, {C::Text9, c.text9},
-                                       {C::Text10, c.text10}, {C::Text13, "earlier"}});
-        route_step(sheet);
-        EXPECT_EQ(sheet.text(C::Text13), c.code) << c.text7 << ' ' << c.text8 << ' ' << c.text9 << ' ' << c.text10;
-        EXPECT_TRUE(sheet.route_code_visible());
-        EXPECT_TRUE(sheet.route_label_visible());
+        SheetModel sheet = sheet_with({{C::DmmLatitudeDegrees, c.text7}, {C::DmmLatitudeMinutes, c.text8}, {C::DmmLongitudeDegrees, c.text9},
+                                       {C::DmmLongitudeMinutes, c.text10}, {C::RouteCode, "earlier"}});
+        write_route_code(sheet);
+        EXPECT_EQ(sheet.text(C::RouteCode), c.code) << c.text7 << ' ' << c.text8 << ' ' << c.text9 << ' ' << c.text10;
+        EXPECT_TRUE(sheet.visible(Control::RouteCode));
+        EXPECT_TRUE(sheet.visible(Control::RouteCaption));
     }
 }
 
 TEST(RouteStep, MinutesOutsideSixteenBitsFailWithoutWritingOrShowing) {
     for (const auto& [lat, lon] : {std::pair{"40000", "15"}, std::pair{"15", "-40000"}, std::pair{"75", "40000"}}) {
-        SheetModel sheet = sheet_with({{C::Text7, "45"}, {C::Text8, lat}, {C::Text9, "122"}, {C::Text10, lon},
-                                       {C::Text13, "earlier"}});
-        EXPECT_THROW(route_step(sheet), NumberError) << lat << ' ' << lon;
-        EXPECT_EQ(sheet.text(C::Text13), "earlier");
-        EXPECT_FALSE(sheet.route_code_visible());
-        EXPECT_FALSE(sheet.route_label_visible());
+        SheetModel sheet = sheet_with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, lat}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, lon},
+                                       {C::RouteCode, "earlier"}});
+        EXPECT_THROW(write_route_code(sheet), NumberError) << lat << ' ' << lon;
+        EXPECT_EQ(sheet.text(C::RouteCode), "earlier");
+        EXPECT_FALSE(sheet.visible(Control::RouteCode));
+        EXPECT_FALSE(sheet.visible(Control::RouteCaption));
     }
 }
 

@@ -3,14 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "sheet/event_routing.hpp"
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "behaviour/event_routing.hpp"
+#include "host_contract.hpp"
 #include "sheet_fixture.hpp"
-#include "window/headless_host.hpp"
+#include "headless/headless_host.hpp"
 
 namespace vemlor {
 namespace {
 
 using C = Control;
+
+constexpr std::string_view kFieldNames[] = {"Text1", "Text2", "Text3", "Text4",  "Text5",  "Text6",
+                                            "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"};
 
 struct HostFixture : ::testing::Test {
     std::vector<std::string> failures;
@@ -20,38 +28,83 @@ struct HostFixture : ::testing::Test {
     bool enabled(Control button) const { return host.sheet().enabled(button); }
 };
 
-TEST(EventRouting, NamesEachHandlerAfterItsControlAndEvent) {
-    const char* event_names[] = {"Click", "Change", "LostFocus"};
-    for (const EventRoute& route : kEventRoutes) {
-        EXPECT_EQ(route.handler_name, std::string(name_of(route.control)) + "_" +
-                                          event_names[static_cast<int>(route.event)]);
-        EXPECT_EQ(handler_for(route.control, route.event), route.handler);
+TEST(EventRouting, RoutesExactlyTheTwentyTwoEvents) {
+    using E = Event;
+    std::set<std::pair<std::string_view, Event>> expected{
+        {"Command1", E::Click}, {"Command2", E::Click}, {"Command3", E::Click}, {"Command4", E::Click},
+        {"Text1", E::Change},   {"Text4", E::Change},   {"Text7", E::Change},   {"Text9", E::Change},
+        {"Text11", E::Change},  {"Text12", E::Change},
+    };
+    for (int n = 1; n <= 12; ++n) expected.emplace(kFieldNames[n - 1], E::LostFocus);
+    std::set<std::pair<std::string_view, Event>> routed;
+    for (const ControlInfo& c : kControls) {
+        for (Event e : {E::Click, E::Change, E::LostFocus}) {
+            if (is_routed(c.control, e)) routed.emplace(c.name, e);
+        }
     }
-    for (Control quiet : {C::Text2, C::Text3, C::Text5, C::Text6, C::Text8, C::Text10, C::Text13}) {
-        EXPECT_EQ(handler_for(quiet, Event::Change), nullptr) << name_of(quiet);
-    }
-    EXPECT_EQ(handler_for(C::Text13, Event::LostFocus), nullptr);
-    EXPECT_EQ(handler_for(C::Label8, Event::Click), nullptr);
+    EXPECT_EQ(routed, expected);
+}
+
+// The host contract, on the headless host.
+class HeadlessDriver final : public testing::HostDriver {
+public:
+    void type(Control field, std::string_view text) override { host_.type(field, text); }
+    void click(Control button) override { host_.click(button); }
+    void tab() override { host_.tab(); }
+    void backtab() override { host_.backtab(); }
+    Control focus() const override { return host_.focus(); }
+    std::string text(Control field) const override { return host_.sheet().text(field); }
+    bool enabled(Control button) const override { return host_.sheet().enabled(button); }
+    bool visible(Control control) const override { return host_.sheet().visible(control); }
+    std::vector<std::string> take_failures() override { return std::exchange(failures_, {}); }
+
+private:
+    std::vector<std::string> failures_;
+    HeadlessHost host_{[this](const NumberError& e) { failures_.emplace_back(e.what()); }};
+};
+
+TEST(HeadlessHostContract, FocusOrder) {
+    HeadlessDriver host;
+    const testing::Problems problems = testing::check_focus_order(host);
+    EXPECT_TRUE(problems.none()) << problems.text();
+}
+
+TEST(HeadlessHostContract, TheFieldLeftIsRewrittenBeforeTheCommandReadsIt) {
+    HeadlessDriver host;
+    const testing::Problems problems = testing::check_rewrite_before_command(host);
+    EXPECT_TRUE(problems.none()) << problems.text();
+}
+
+TEST(HeadlessHostContract, AClickOnADisabledButtonDoesNothing) {
+    HeadlessDriver host;
+    const testing::Problems problems = testing::check_disabled_click(host);
+    EXPECT_TRUE(problems.none()) << problems.text();
+}
+
+TEST(HeadlessHostContract, AFailureIsReportedAndTheWindowGoesOn) {
+    HeadlessDriver host;
+    const testing::Problems problems = testing::check_failure_goes_on(host);
+    EXPECT_TRUE(problems.none()) << problems.text();
 }
 
 TEST_F(HostFixture, StartsEmptyWithTheFocusInTheFirstField) {
-    for (std::size_t i = 0; i < kFieldCount; ++i) EXPECT_EQ(text(field_at(i)), "");
-    EXPECT_FALSE(enabled(C::Command1));
-    EXPECT_FALSE(enabled(C::Command2));
-    EXPECT_FALSE(enabled(C::Command3));
-    EXPECT_TRUE(enabled(C::Command4));
-    EXPECT_FALSE(host.sheet().route_code_visible());
-    EXPECT_FALSE(host.sheet().route_label_visible());
-    EXPECT_EQ(host.focus(), C::Text1);
+    for (Control field : kFields) EXPECT_EQ(text(field), "");
+    EXPECT_FALSE(enabled(C::ConvertFromDms));
+    EXPECT_FALSE(enabled(C::ConvertFromDmm));
+    EXPECT_FALSE(enabled(C::ConvertFromDdd));
+    EXPECT_TRUE(enabled(C::ClearAll));
+    EXPECT_FALSE(host.sheet().visible(Control::RouteCode));
+    EXPECT_FALSE(host.sheet().visible(Control::RouteCaption));
+    EXPECT_EQ(host.focus(), C::DmsLatitudeDegrees);
 }
 
 TEST_F(HostFixture, EachConvertButtonFollowsItsTwoDegreeFields) {
-    for (Control minutes : {C::Text2, C::Text3, C::Text5, C::Text6, C::Text8, C::Text10}) host.type(minutes, "5");
-    EXPECT_FALSE(enabled(C::Command1) || enabled(C::Command2) || enabled(C::Command3));
+    for (Control minutes : {C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, C::DmmLatitudeMinutes, C::DmmLongitudeMinutes}) host.type(minutes, "5");
+    EXPECT_FALSE(enabled(C::ConvertFromDms) || enabled(C::ConvertFromDmm) || enabled(C::ConvertFromDdd));
 
     const struct {
         Control button, first, second;
-    } rows[] = {{C::Command1, C::Text1, C::Text4}, {C::Command2, C::Text7, C::Text9}, {C::Command3, C::Text11, C::Text12}};
+    } rows[] = {{C::ConvertFromDms, C::DmsLatitudeDegrees, C::DmsLongitudeDegrees}, {C::ConvertFromDmm, C::DmmLatitudeDegrees, C::DmmLongitudeDegrees}, {C::ConvertFromDdd, C::DddLatitude, C::DddLongitude}};
     for (const auto& row : rows) {
         host.type(row.first, "4");
         EXPECT_FALSE(enabled(row.button)) << name_of(row.button);
@@ -72,13 +125,13 @@ TEST_F(HostFixture, LeavingAFieldRewritesItInItsPattern) {
         const char* typed;
         const char* left;
     } cases[] = {
-        {C::Text2, "5", "05"},          {C::Text4, "7", "07"},         {C::Text4, "122", "122"},
-        {C::Text1, "45.7", "46"},       {C::Text3, "7.5", "07.5"},     {C::Text8, "30", "30.0"},
-        {C::Text6, "7.1234567", "07.123457"},                          {C::Text11, "45", "45.0"},
-        {C::Text11, "7", "07.0"},       {C::Text11, "45.5", "45.5"},   {C::Text12, "122.5", "-122.5"},
-        {C::Text12, "-122.5", "-122.5"}, {C::Text12, "0", "00.0"},     {C::Text12, "12abc", "-12.0"},
-        {C::Text12, "abc", "abc"},      {C::Text12, "", ""},           {C::Text5, "abc", "abc"},
-        {C::Text10, " 12.5 ", "12.5"},  {C::Text9, "-0.4", "00"},      {C::Text7, "", ""},
+        {C::DmsLatitudeMinutes, "5", "05"},          {C::DmsLongitudeDegrees, "7", "07"},         {C::DmsLongitudeDegrees, "122", "122"},
+        {C::DmsLatitudeDegrees, "45.7", "46"},       {C::DmsLatitudeSeconds, "7.5", "07.5"},     {C::DmmLatitudeMinutes, "30", "30.0"},
+        {C::DmsLongitudeSeconds, "7.1234567", "07.123457"},                          {C::DddLatitude, "45", "45.0"},
+        {C::DddLatitude, "7", "07.0"},       {C::DddLatitude, "45.5", "45.5"},   {C::DddLongitude, "122.5", "-122.5"},
+        {C::DddLongitude, "-122.5", "-122.5"}, {C::DddLongitude, "0", "00.0"},     {C::DddLongitude, "12abc", "-12.0"},
+        {C::DddLongitude, "abc", "abc"},      {C::DddLongitude, "", ""},           {C::DmsLongitudeMinutes, "abc", "abc"},
+        {C::DmmLongitudeMinutes, " 12.5 ", "12.5"},  {C::DmmLongitudeDegrees, "-0.4", "00"},      {C::DmmLatitudeDegrees, "", ""},
     };
     for (const auto& c : cases) {
         host.type(c.field, c.typed);
@@ -88,115 +141,31 @@ TEST_F(HostFixture, LeavingAFieldRewritesItInItsPattern) {
     EXPECT_TRUE(failures.empty());
 }
 
-TEST_F(HostFixture, TabbingThroughAnEmptyWindowChangesNothing) {
-    std::vector<Control> visited;
-    for (int i = 0; i < 14; ++i) {
-        host.tab();
-        visited.push_back(host.focus());
-    }
-    const std::vector<Control> expected{C::Text2, C::Text3, C::Text4, C::Text5, C::Text6, C::Text7, C::Text8,
-                                        C::Text9, C::Text10, C::Text11, C::Text12, C::Command4, C::Text1, C::Text2};
-    EXPECT_EQ(visited, expected);
-    for (std::size_t i = 0; i < kFieldCount; ++i) EXPECT_EQ(text(field_at(i)), "");
-    EXPECT_FALSE(enabled(C::Command1) || enabled(C::Command2) || enabled(C::Command3));
-    host.backtab();
-    host.backtab();
-    EXPECT_EQ(host.focus(), C::Command4);
-}
-
-TEST_F(HostFixture, TabOrderFollowsTheButtonsAndTheRouteLine) {
-    host.type(C::Text1, "45");
-    host.type(C::Text4, "122");
-    host.click(C::Command1);
-    host.type(C::Text12, "-122.0");
-    host.tab();
-    EXPECT_EQ(host.focus(), C::Command1);
-    host.tab();
-    host.tab();
-    host.tab();
-    EXPECT_EQ(host.focus(), C::Command4);
-    host.tab();
-    EXPECT_EQ(host.focus(), C::Text13);
-    host.tab();
-    EXPECT_EQ(host.focus(), C::Text1);
-    host.backtab();
-    EXPECT_EQ(host.focus(), C::Text13);
-
-    host.click(C::Command4);
-    EXPECT_EQ(host.focus(), C::Command4);
-    host.tab();
-    EXPECT_EQ(host.focus(), C::Text1);
-}
-
-TEST_F(HostFixture, TheFieldLeftIsRewrittenBeforeTheButtonRuns) {
-    host.type(C::Text1, "45");
-    host.type(C::Text4, "122");
-    host.type(C::Text2, "5");
-    host.click(C::Command1);
-    EXPECT_EQ(text(C::Text2), "05");
-    EXPECT_EQ(text(C::Text8), "05.0");
-    EXPECT_EQ(host.focus(), C::Command1);
-
-    host.type(C::Text11, "45.5");
-    host.type(C::Text12, "122.25");
-    host.click(C::Command3);
-    EXPECT_EQ(text(C::Text12), "-122.25");
-    EXPECT_EQ(text(C::Text4), "122");
-    EXPECT_EQ(text(C::Text10), "15.0");
-    EXPECT_EQ(text(C::Text13), "N45 30 W122 15");
-}
-
-TEST_F(HostFixture, ADisabledButtonIgnoresTheClick) {
-    host.type(C::Text1, "45");
-    host.type(C::Text2, "5");
-    EXPECT_FALSE(host.click(C::Command1));
-    EXPECT_EQ(host.focus(), C::Text2);
-    EXPECT_EQ(text(C::Text2), "5");  // no leave ran
-    EXPECT_EQ(text(C::Text7), "");
-}
-
 TEST_F(HostFixture, ClearingEmptiesEverythingAndHidesTheRouteLine) {
-    host.type(C::Text7, "45");
-    host.type(C::Text8, "30.5");
-    host.type(C::Text9, "122");
-    host.click(C::Command2);
-    ASSERT_TRUE(host.sheet().route_code_visible());
-    host.type(C::Text12, "100");
-    host.click(C::Command4);
-    for (std::size_t i = 0; i < kFieldCount; ++i) EXPECT_EQ(text(field_at(i)), "");
-    EXPECT_FALSE(enabled(C::Command1) || enabled(C::Command2) || enabled(C::Command3));
-    EXPECT_FALSE(host.sheet().route_code_visible());
-    EXPECT_FALSE(host.sheet().route_label_visible());
-    host.click(C::Command4);
-    EXPECT_EQ(host.focus(), C::Command4);
-    EXPECT_FALSE(host.type(C::Text13, "x"));  // hidden: cannot take the focus
-}
-
-TEST_F(HostFixture, AFailureIsReportedAndTheWindowGoesOn) {
-    host.type(C::Text7, "45");
-    host.type(C::Text8, "40000");
-    host.type(C::Text9, "122");
-    host.click(C::Command2);
-    ASSERT_EQ(failures.size(), 1U);
-    EXPECT_NE(failures[0].find("Overflow"), std::string::npos);
-    EXPECT_NE(failures[0].find("Text8"), std::string::npos);
-    EXPECT_EQ(text(C::Text11), "711.666667");
-    EXPECT_FALSE(host.sheet().route_code_visible());
-
-    host.type(C::Text8, "30.5");
-    host.click(C::Command2);
-    EXPECT_EQ(failures.size(), 1U);
-    EXPECT_EQ(text(C::Text13), "N45 30 W122 00");
+    host.type(C::DmmLatitudeDegrees, "45");
+    host.type(C::DmmLatitudeMinutes, "30.5");
+    host.type(C::DmmLongitudeDegrees, "122");
+    host.click(C::ConvertFromDmm);
+    ASSERT_TRUE(host.sheet().visible(Control::RouteCode));
+    host.type(C::DddLongitude, "100");
+    host.click(C::ClearAll);
+    for (Control field : kFields) EXPECT_EQ(text(field), "");
+    EXPECT_FALSE(enabled(C::ConvertFromDms) || enabled(C::ConvertFromDmm) || enabled(C::ConvertFromDdd));
+    EXPECT_FALSE(host.sheet().visible(Control::RouteCode));
+    EXPECT_FALSE(host.sheet().visible(Control::RouteCaption));
+    host.click(C::ClearAll);
+    EXPECT_EQ(host.focus(), C::ClearAll);
+    EXPECT_FALSE(host.type(C::RouteCode, "x"));  // hidden: cannot take the focus
 }
 
 TEST_F(HostFixture, TheRouteCodeFieldCanBeEditedAndNothingReacts) {
-    host.type(C::Text1, "45");
-    host.type(C::Text4, "122");
-    host.click(C::Command1);
-    host.type(C::Text13, "my own 5");
+    host.type(C::DmsLatitudeDegrees, "45");
+    host.type(C::DmsLongitudeDegrees, "122");
+    host.click(C::ConvertFromDms);
+    host.type(C::RouteCode, "my own 5");
     host.tab();
-    EXPECT_EQ(text(C::Text13), "my own 5");
-    EXPECT_EQ(host.focus(), C::Text1);
+    EXPECT_EQ(text(C::RouteCode), "my own 5");
+    EXPECT_EQ(host.focus(), C::DmsLatitudeDegrees);
 }
 
 }  // namespace
@@ -214,14 +183,16 @@ TEST(LargeInput, AMillionDigitsInEveryFieldAreHandled) {
     for (const std::string& text : texts) {
         int failures = 0;
         HeadlessHost host([&](const NumberError&) { ++failures; });
-        for (std::size_t i = 0; i + 1 < kFieldCount; ++i) host.type(field_at(i), text);
-        for (Control button : {C::Command1, C::Command2, C::Command3}) host.click(button);
-        for (std::size_t i = 0; i < kFieldCount; ++i) {
-            host.type(field_at(i), host.sheet().text(field_at(i)));
+        for (Control field : kFields) {
+            if (field != C::RouteCode) host.type(field, text);
+        }
+        for (Control button : {C::ConvertFromDms, C::ConvertFromDmm, C::ConvertFromDdd}) host.click(button);
+        for (Control field : kFields) {
+            host.type(field, host.sheet().text(field));
             host.tab();
         }
-        host.click(C::Command4);
-        EXPECT_EQ(host.sheet().text(C::Text1), "") << text.substr(0, 3);
+        host.click(C::ClearAll);
+        EXPECT_EQ(host.sheet().text(C::DmsLatitudeDegrees), "") << text.substr(0, 3);
         const bool beyond_a_double = text == million || text == "-" + million;
         EXPECT_EQ(failures > 0, beyond_a_double) << text.substr(0, 3);
     }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -7,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "window/icon/icon_files.hpp"
-#include "window/icon/icon_picture.hpp"
+#include "icon/ico_file.hpp"
+#include "icon/icon_picture.hpp"
 
 namespace vemlor::icon {
 namespace {
@@ -20,7 +25,6 @@ TEST(Icon, TheIcoFileHoldsTwelveImagesOfEverySizeAndDepth) {
     std::ifstream file(VEMLOR_ICO_PATH, std::ios::binary);
     ASSERT_TRUE(file) << "the build did not write " << VEMLOR_ICO_PATH;
     const Bytes ico{std::istreambuf_iterator<char>(file), {}};
-    EXPECT_EQ(ico, ico_file());
 
     ASSERT_GE(ico.size(), 6U);
     EXPECT_EQ(le16(ico, 0), 0U);
@@ -82,12 +86,49 @@ TEST(Icon, ThePictureIsWhiteBarsOnDarkBlue) {
     }
 }
 
-TEST(Icon, PngFilesStartWithTheirSignatureAndSize) {
+// Every image of the .ico and every PNG file, decoded by Qt's own readers,
+// shows the picture pixel for pixel.
+// Qt's reader leaves the transparency mask of a 24-bit image unapplied, so
+// there a transparent pixel may also come back as opaque black, the colour
+// stored under the mask.
+void expect_shows_the_picture(const QImage& image, int size, const std::string& what, bool mask_unapplied = false) {
+    ASSERT_EQ(image.width(), size) << what;
+    ASSERT_EQ(image.height(), size) << what;
+    const std::vector<Rgba> expected = picture(size);
+    int wrong = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const QColor got = image.pixelColor(x, y);
+            const Rgba& want = expected[static_cast<std::size_t>(y * size + x)];
+            const bool black = got.red() == 0 && got.green() == 0 && got.blue() == 0;
+            const bool same = want.alpha == 0 ? got.alpha() == 0 || (mask_unapplied && black)
+                                              : got.red() == want.red && got.green() == want.green &&
+                                                    got.blue() == want.blue && got.alpha() == want.alpha;
+            if (!same) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << what;
+}
+
+TEST(Icon, EveryImageOfTheIcoFileShowsThePicture) {
+    QImageReader reader(QStringLiteral(VEMLOR_ICO_PATH), "ico");
+    ASSERT_EQ(reader.imageCount(), 12) << reader.errorString().toStdString();
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << "image " << i << ": " << reader.errorString().toStdString();
+        const bool is_24_bit = i % 3 == 1;  // each size in 4, 24 and 32 bits, in that order
+        expect_shows_the_picture(image.convertToFormat(QImage::Format_ARGB32), image.width(),
+                                 "ico image " + std::to_string(i), is_24_bit);
+    }
+}
+
+TEST(Icon, EveryPngFileShowsThePicture) {
     for (int size : kSizes) {
-        const Bytes png = png_file(size);
-        ASSERT_GT(png.size(), 33U);
-        EXPECT_EQ(png[1], 'P');
-        EXPECT_EQ(png[19], size);  // low byte of the width in IHDR
+        const QString path = QStringLiteral(VEMLOR_ICON_DIR "/vemlor-%1.png").arg(size);
+        const QImage image(path, "PNG");
+        ASSERT_FALSE(image.isNull()) << path.toStdString();
+        expect_shows_the_picture(image.convertToFormat(QImage::Format_ARGB32), size, path.toStdString());
     }
 }
 

@@ -50,36 +50,36 @@ struct FormatCase {
 
 TEST(FormatNumber, WritesTheWorkedExamples) {
     const FormatCase cases[] = {
-        {5, kWholeDegrees, "05"},
-        {0, kWholeDegrees, "00"},
-        {45, kWholeDegrees, "45"},
-        {122, kWholeDegrees, "122"},
-        {7.4, kWholeDegrees, "07"},
-        {7.6, kWholeDegrees, "08"},
-        {-5, kWholeDegrees, "-05"},
-        {360, kWholeDegreesWide, "360"},
-        {9, kWholeDegreesWide, "09"},
-        {-10, kWholeDegreesWide, "-10"},
-        {99.6, kWholeDegreesWide, "100"},
-        {5, kSixPlaces, "05.0"},
-        {0, kSixPlaces, "00.0"},
-        {30.25, kSixPlaces, "30.25"},
-        {100, kSixPlaces, "100.0"},
-        {12.3456789, kSixPlaces, "12.345679"},
-        {45.0 + 30.25 / 60, kSixPlaces, "45.504167"},
-        {59.0 + 29.99999 / 60, kSixPlaces, "59.5"},
-        {99.99999951, kSixPlaces, "100.0"},
-        {0.0000004, kSixPlaces, "00.0"},
-        {-5.25, kSixPlacesWide, "-05.25"},
-        {-(122.0 + 15.5 / 60), kSixPlacesWide, "-122.258333"},
-        {29.99999, kFivePlaces, "29.99999"},
-        {15.123456, kFivePlaces, "15.12346"},
-        {59.999996, kFivePlaces, "60.0"},
-        {59.9999998, kSixPlaces, "60.0"},
-        {59.7, kWholeDegrees, "60"},
-        {12.5, kSixPlaces, "12.5"},
-        {12, kSixPlaces, "12.0"},
-        {15.123456, kSixPlaces, "15.123456"},
+        {5, kWholeNumber, "05"},
+        {0, kWholeNumber, "00"},
+        {45, kWholeNumber, "45"},
+        {122, kWholeNumber, "122"},
+        {7.4, kWholeNumber, "07"},
+        {7.6, kWholeNumber, "08"},
+        {-5, kWholeNumber, "-05"},
+        {360, kWholeNumber, "360"},
+        {9, kWholeNumber, "09"},
+        {-10, kWholeNumber, "-10"},
+        {99.6, kWholeNumber, "100"},
+        {5, kUpToSixPlaces, "05.0"},
+        {0, kUpToSixPlaces, "00.0"},
+        {30.25, kUpToSixPlaces, "30.25"},
+        {100, kUpToSixPlaces, "100.0"},
+        {12.3456789, kUpToSixPlaces, "12.345679"},
+        {45.0 + 30.25 / 60, kUpToSixPlaces, "45.504167"},
+        {59.0 + 29.99999 / 60, kUpToSixPlaces, "59.5"},
+        {99.99999951, kUpToSixPlaces, "100.0"},
+        {0.0000004, kUpToSixPlaces, "00.0"},
+        {-5.25, kUpToSixPlaces, "-05.25"},
+        {-(122.0 + 15.5 / 60), kUpToSixPlaces, "-122.258333"},
+        {29.99999, kUpToFivePlaces, "29.99999"},
+        {15.123456, kUpToFivePlaces, "15.12346"},
+        {59.999996, kUpToFivePlaces, "60.0"},
+        {59.9999998, kUpToSixPlaces, "60.0"},
+        {59.7, kWholeNumber, "60"},
+        {12.5, kUpToSixPlaces, "12.5"},
+        {12, kUpToSixPlaces, "12.0"},
+        {15.123456, kUpToSixPlaces, "15.123456"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(format_number(c.x, c.pattern), c.text) << c.x << " in " << c.pattern.text;
@@ -88,10 +88,10 @@ TEST(FormatNumber, WritesTheWorkedExamples) {
 
 TEST(FormatNumber, RoundsTheShownDecimalHalfAwayFromZero) {
     const FormatCase cases[] = {
-        {44.5, kWholeDegrees, "45"},          {30.1234565, kSixPlaces, "30.123457"},
-        {0.5, kWholeDegrees, "01"},           {-44.5, kWholeDegrees, "-45"},
-        {1.5, kWholeDegrees, "02"},           {2.5, kWholeDegrees, "03"},
-        {0.0000005, kSixPlaces, "00.000001"}, {9.999995, kFivePlaces, "10.0"},
+        {44.5, kWholeNumber, "45"},          {30.1234565, kUpToSixPlaces, "30.123457"},
+        {0.5, kWholeNumber, "01"},           {-44.5, kWholeNumber, "-45"},
+        {1.5, kWholeNumber, "02"},           {2.5, kWholeNumber, "03"},
+        {0.0000005, kUpToSixPlaces, "00.000001"}, {9.999995, kUpToFivePlaces, "10.0"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(format_number(c.x, c.pattern), c.text) << c.x << " in " << c.pattern.text;
@@ -99,28 +99,21 @@ TEST(FormatNumber, RoundsTheShownDecimalHalfAwayFromZero) {
 }
 
 TEST(FormatNumber, NeverWritesAMinusBeforeAllZeroDigits) {
-    EXPECT_EQ(format_number(-0.0, kWholeDegrees), "00");
-    EXPECT_EQ(format_number(-0.0, kSixPlacesWide), "00.0");
-    EXPECT_EQ(format_number(-0.4, kWholeDegrees), "00");
-    EXPECT_EQ(format_number(-0.0000004, kSixPlaces), "00.0");
-    EXPECT_EQ(format_number(-0.6, kWholeDegrees), "-01");
+    EXPECT_EQ(format_number(-0.0, kWholeNumber), "00");
+    EXPECT_EQ(format_number(-0.0, kUpToSixPlaces), "00.0");
+    EXPECT_EQ(format_number(-0.4, kWholeNumber), "00");
+    EXPECT_EQ(format_number(-0.0000004, kUpToSixPlaces), "00.0");
+    EXPECT_EQ(format_number(-0.6, kWholeNumber), "-01");
 }
 
 TEST(FormatNumber, WritesEveryDigitOfLargeNumbersAndNoExponent) {
-    EXPECT_EQ(format_number(1e20, kWholeDegrees), "100000000000000000000");
-    EXPECT_EQ(format_number(123456789012345678.0, kSixPlaces), "123456789012345680.0");
-    const std::string largest = format_number(std::numeric_limits<double>::max(), kSixPlaces);
+    EXPECT_EQ(format_number(1e20, kWholeNumber), "100000000000000000000");
+    EXPECT_EQ(format_number(123456789012345678.0, kUpToSixPlaces), "123456789012345680.0");
+    const std::string largest = format_number(std::numeric_limits<double>::max(), kUpToSixPlaces);
     EXPECT_EQ(largest.size(), 311U);
     EXPECT_EQ(largest.substr(0, 17), "17976931348623157");
     EXPECT_EQ(largest.find('e'), std::string::npos);
-    EXPECT_EQ(format_number(std::numeric_limits<double>::denorm_min(), kSixPlaces), "00.0");
-}
-
-TEST(FormatNumber, WideAndNarrowPatternsWriteAlike) {
-    for (double x : {0.0, -0.0, 9.0, -9.5, 99.6, 122.258333, -1234.5678901, 1e17}) {
-        EXPECT_EQ(format_number(x, kWholeDegreesWide), format_number(x, kWholeDegrees)) << x;
-        EXPECT_EQ(format_number(x, kSixPlacesWide), format_number(x, kSixPlaces)) << x;
-    }
+    EXPECT_EQ(format_number(std::numeric_limits<double>::denorm_min(), kUpToSixPlaces), "00.0");
 }
 
 struct TextCase {
@@ -131,29 +124,29 @@ struct TextCase {
 
 TEST(FormatText, WritesPlainDecimalsAndGivesEverythingElseBack) {
     const TextCase cases[] = {
-        {"5", kWholeDegrees, "05"},
-        {"45.7", kWholeDegrees, "46"},
-        {"-3", kWholeDegrees, "-03"},
-        {"7", kSixPlaces, "07.0"},
-        {"-122.5", kSixPlacesWide, "-122.5"},
-        {"", kWholeDegrees, ""},
-        {"abc", kWholeDegrees, "abc"},
-        {"05", kWholeDegrees, "05"},
-        {"12abc", kWholeDegrees, "12abc"},
-        {"  7.5\t", kSixPlaces, "07.5"},
-        {"+5", kWholeDegrees, "05"},
-        {"5.", kWholeDegrees, "05"},
-        {".5", kSixPlaces, "00.5"},
-        {"-0", kWholeDegrees, "00"},
-        {" ", kWholeDegrees, " "},
-        {"1.2.3", kWholeDegrees, "1.2.3"},
-        {"1e5", kWholeDegrees, "1e5"},
-        {"1,000", kWholeDegrees, "1,000"},
-        {"- 5", kWholeDegrees, "- 5"},
-        {"$5", kWholeDegrees, "$5"},
-        {"(5)", kWholeDegrees, "(5)"},
-        {"5-", kWholeDegrees, "5-"},
-        {"7.1234567", kSixPlaces, "07.123457"},
+        {"5", kWholeNumber, "05"},
+        {"45.7", kWholeNumber, "46"},
+        {"-3", kWholeNumber, "-03"},
+        {"7", kUpToSixPlaces, "07.0"},
+        {"-122.5", kUpToSixPlaces, "-122.5"},
+        {"", kWholeNumber, ""},
+        {"abc", kWholeNumber, "abc"},
+        {"05", kWholeNumber, "05"},
+        {"12abc", kWholeNumber, "12abc"},
+        {"  7.5\t", kUpToSixPlaces, "07.5"},
+        {"+5", kWholeNumber, "05"},
+        {"5.", kWholeNumber, "05"},
+        {".5", kUpToSixPlaces, "00.5"},
+        {"-0", kWholeNumber, "00"},
+        {" ", kWholeNumber, " "},
+        {"1.2.3", kWholeNumber, "1.2.3"},
+        {"1e5", kWholeNumber, "1e5"},
+        {"1,000", kWholeNumber, "1,000"},
+        {"- 5", kWholeNumber, "- 5"},
+        {"$5", kWholeNumber, "$5"},
+        {"(5)", kWholeNumber, "(5)"},
+        {"5-", kWholeNumber, "5-"},
+        {"7.1234567", kUpToSixPlaces, "07.123457"},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(format_text(c.text, c.pattern), c.written)
@@ -163,13 +156,13 @@ TEST(FormatText, WritesPlainDecimalsAndGivesEverythingElseBack) {
 
 TEST(FormatText, TextsBeyondADoubleComeBackUnchanged) {
     const std::string huge = std::string(400, '9');
-    EXPECT_EQ(format_text(huge, kSixPlaces), huge);
-    EXPECT_EQ(format_text("-" + huge + ".5", kWholeDegrees), "-" + huge + ".5");
+    EXPECT_EQ(format_text(huge, kUpToSixPlaces), huge);
+    EXPECT_EQ(format_text("-" + huge + ".5", kWholeNumber), "-" + huge + ".5");
 }
 
-TEST(FormatText, WhatFWroteComesBackUnchangedAndReadsAsTheRoundedNumber) {
-    const Pattern* patterns[] = {&kWholeDegrees, &kWholeDegreesWide, &kSixPlaces, &kSixPlacesWide,
-                                 &kFivePlaces};
+TEST(FormatText, WhatWasWrittenComesBackUnchangedAndReadsAsTheRoundedNumber) {
+    const Pattern* patterns[] = {&kWholeNumber, &kWholeNumber, &kUpToSixPlaces, &kUpToSixPlaces,
+                                 &kUpToFivePlaces};
     for (double x : {0.0, 5.0, -5.25, 45.50416666666, 59.49999983, 99.99999951, 122.2583333,
                      -0.5, 1e15 + 0.3, 0.1 + 0.2}) {
         for (const Pattern* p : patterns) {
@@ -177,7 +170,7 @@ TEST(FormatText, WhatFWroteComesBackUnchangedAndReadsAsTheRoundedNumber) {
             EXPECT_EQ(format_text(once, *p), once) << x << " in " << p->text;
         }
     }
-    EXPECT_EQ(read_number(format_number(45.0 + 30.25 / 60, kSixPlaces)), 45.504167);
+    EXPECT_EQ(read_number(format_number(45.0 + 30.25 / 60, kUpToSixPlaces)), 45.504167);
 }
 
 TEST(WholePart, IsTheFloor) {
@@ -222,15 +215,6 @@ TEST(FloatCheck, FailsExactlyBeyondTheLargestDouble) {
     EXPECT_THROW((void)checked(std::nan("")), NumberError);
 }
 
-TEST(SignTest, SaysYesOnlyForNumbersAboveZero) {
-    EXPECT_TRUE(reads_positive("122.5"));
-    EXPECT_TRUE(reads_positive("12abc"));
-    EXPECT_TRUE(reads_positive("0.0000001"));
-    for (const char* text : {"0", "-0", "abc", "", "-122.5", " ", "-0.0001"}) {
-        EXPECT_FALSE(reads_positive(text)) << '"' << text << '"';
-    }
-}
-
 }  // namespace
 }  // namespace vemlor
 
@@ -241,7 +225,7 @@ namespace {
 // round-trip decimal gives: on short decimals, on results of arithmetic, and
 // above all next to the halfway points between two of a pattern's places.
 TEST(FormatNumber, TheQuickWayAgreesWithTheShortestDecimal) {
-    const Pattern* patterns[] = {&kWholeDegrees, &kSixPlaces, &kFivePlaces};
+    const Pattern* patterns[] = {&kWholeNumber, &kUpToSixPlaces, &kUpToFivePlaces};
     const double scales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
     std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
     auto next = [&] {

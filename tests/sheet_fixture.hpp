@@ -6,16 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "behaviour/event_routing.hpp"
 #include "sheet/sheet_model.hpp"
 
 namespace vemlor::testing {
 
 using Texts = std::vector<std::pair<Control, std::string>>;
+using Command = void (*)(Sheet&);
 
 // A sheet whose fields hold the given texts, written as the user would type
 // them (so the buttons follow).
 inline SheetModel sheet_with(const Texts& texts) {
-    SheetModel sheet;
+    SheetModel sheet{&on_change};
     for (const auto& [field, text] : texts) sheet.write_text(field, text);
     return sheet;
 }

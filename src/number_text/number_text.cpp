@@ -235,7 +235,7 @@ std::int16_t round_to_int16(double x) {
     if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
           rounded <= std::numeric_limits<std::int16_t>::max())) {
         throw NumberError(FailureKind::Overflow, "the minutes",
-                          "round to " + shortened(format_number(rounded, kWholeDegrees)) +
+                          "round to " + shortened(format_number(rounded, kWholeNumber)) +
                               ", outside the range -32768 to 32767 that a route code can show");
     }
     return static_cast<std::int16_t>(rounded);
@@ -249,7 +249,5 @@ double checked(double x) {
     }
     return x;
 }
-
-bool reads_positive(std::string_view text) { return checked(read_number(text)) > 0.0; }
 
 }  // namespace vemlor

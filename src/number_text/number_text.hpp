@@ -24,34 +24,35 @@ struct Pattern {
     int min_places;         // decimal places kept when the rest are zeros
 };
 
-inline constexpr Pattern kWholeDegrees{"00", 0, 0};
-inline constexpr Pattern kWholeDegreesWide{"#00", 0, 0};
-inline constexpr Pattern kSixPlaces{"00.0#####", 6, 1};
-inline constexpr Pattern kSixPlacesWide{"#00.0#####", 6, 1};
-inline constexpr Pattern kFivePlaces{"00.0####", 5, 1};
+// "#00" and "#00.0#####" write every number exactly as "00" and "00.0#####"
+// do, since all digits of the whole part are always shown, so these three are
+// the only patterns there are.
+inline constexpr Pattern kWholeNumber{"00", 0, 0};
+inline constexpr Pattern kUpToSixPlaces{"00.0#####", 6, 1};
+inline constexpr Pattern kUpToFivePlaces{"00.0####", 5, 1};
 
 // Blanks are the space and the tab.
 [[nodiscard]] constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
-// R: the number that a field's text starts with. Blanks at the start are
+// The number that a field's text starts with. Blanks at the start are
 // skipped, then one sign, then the longest run of digits holding at most one
 // full stop; the rest is ignored. No digit reads as 0. Throws NumberError
 // (Overflow) when the number lies beyond the range of a double.
 [[nodiscard]] double read_number(std::string_view text);
 
-// F of a number: x rounded half away from zero to the pattern's places, as
+// A number in a pattern: x rounded half away from zero to the pattern's places, as
 // its shortest round-trip decimal shows it. Never fails, never writes "-00".
 [[nodiscard]] std::string format_number(double x, const Pattern& pattern);
 
 namespace detail {
-// The two ways F of a number is worked out, for tests that hold them to each
+// The two ways a number in a pattern is worked out, for tests that hold them to each
 // other: from the shortest round-trip decimal, which serves every number, and
 // a quicker one on whole numbers for magnitudes below 2^29 (nothing above).
 [[nodiscard]] std::string format_shortest(double x, const Pattern& pattern);
 [[nodiscard]] std::optional<std::string> format_small(double x, const Pattern& pattern);
 }  // namespace detail
 
-// F of a field's text: a text that is one number in plain decimal notation
+// A field's text in a pattern: a text that is one number in plain decimal notation
 // (blanks at its start and end aside) is written as that number; any other
 // text, and one whose number lies beyond the range of a double, comes back
 // unchanged. Never fails.
@@ -64,15 +65,12 @@ namespace detail {
 // The whole part: the largest whole number not greater than x.
 [[nodiscard]] double whole_part(double x) noexcept;
 
-// Q: x rounded to a whole number, halfway going to the even neighbour.
+// x rounded to a whole number, halfway going to the even neighbour.
 // Throws NumberError (Overflow) when that lies outside -32768 to 32767.
 [[nodiscard]] std::int16_t round_to_int16(double x);
 
 // The float check on a computed number: x itself when it is finite, else
 // NumberError (FloatingPoint).
 [[nodiscard]] double checked(double x);
-
-// The sign test: whether the text reads as a number greater than zero.
-[[nodiscard]] bool reads_positive(std::string_view text);
 
 }  // namespace vemlor

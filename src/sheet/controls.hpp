@@ -1,7 +1,9 @@
 #pragma once
 
-// The 25 controls of the one window, `Form1`, and what every part of the
-// system needs to know of them: name, kind, caption and role.
+// The 25 controls of the one window and everything the system knows of each:
+// its name, kind, caption, role, row, leave pattern, the convert button that
+// its text governs, its start state and its place. Every other part reads
+// these facts from the one table below.
 
 #include <array>
 #include <cstddef>
@@ -9,56 +11,97 @@
 #include <optional>
 #include <string_view>
 
+#include "number_text/number_text.hpp"
+
 namespace vemlor {
 
+// In tab order, which is also the order of the table.
 enum class Control : std::uint8_t {
-    Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8,
-    Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13,
-    Command1, Command2, Command3, Command4,
+    DmsCaption, DmmCaption, DddCaption,
+    DmsLatitudeDegrees, DmsLatitudeMinutes, DmsLatitudeSeconds, DmsNorth,
+    DmsLongitudeDegrees, DmsLongitudeMinutes, DmsLongitudeSeconds, DmsWest,
+    DmmLatitudeDegrees, DmmLatitudeMinutes, DmmNorth,
+    DmmLongitudeDegrees, DmmLongitudeMinutes, DmmWest,
+    DddLatitude, DddLongitude,
+    ConvertFromDms, ConvertFromDmm, ConvertFromDdd, ClearAll,
+    RouteCaption, RouteCode,
 };
 
 inline constexpr std::size_t kControlCount = 25;
-inline constexpr std::size_t kFieldCount = 13;
-inline constexpr std::size_t kButtonCount = 4;
 
 enum class ControlKind : std::uint8_t { Label, Field, Button };
 
-struct ControlInfo {
-    Control control;
-    std::string_view name;     // `Text8`
-    ControlKind kind;
-    std::string_view caption;  // labels and buttons; empty for fields
-    std::string_view role;     // what it holds or does, as a screen reader says it
+// The notation a position field belongs to; the route code belongs to none.
+enum class Row : std::uint8_t { None, Dms, Dmm, Ddd };
+
+// A place in the window in twips, 1440 to the inch.
+struct Place {
+    int left;
+    int top;
+    int width;
+    int height;
 };
 
-// In the order of the enumeration.
+struct ControlInfo {
+    Control control;
+    std::string_view name;        // `Text8`: scripts, object names and messages use it
+    ControlKind kind;
+    std::string_view caption;     // labels and buttons; empty for fields
+    std::string_view role;        // what it holds or does, as a screen reader says it
+    Row row;
+    const Pattern* leave_pattern; // how a position field is rewritten when left
+    std::optional<Control> governs;  // the convert button that this degree field enables
+    bool start_enabled;
+    bool start_visible;
+    Place place;
+    bool centred;                 // text centred in the field
+};
+
+namespace controls_table {
+using enum Control;
+using enum ControlKind;
+inline constexpr std::optional<Control> kNone = std::nullopt;
+inline constexpr const Pattern* kKept = nullptr;
+inline constexpr const Pattern* kWhole = &kWholeNumber;
+inline constexpr const Pattern* kSix = &kUpToSixPlaces;
+
 inline constexpr std::array<ControlInfo, kControlCount> kControls{{
-    {Control::Label1, "Label1", ControlKind::Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds:"},
-    {Control::Label2, "Label2", ControlKind::Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes"},
-    {Control::Label3, "Label3", ControlKind::Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees:"},
-    {Control::Label4, "Label4", ControlKind::Label, "North", "North"},
-    {Control::Label5, "Label5", ControlKind::Label, "West", "West"},
-    {Control::Label6, "Label6", ControlKind::Label, "North", "North"},
-    {Control::Label7, "Label7", ControlKind::Label, "West", "West"},
-    {Control::Label8, "Label8", ControlKind::Label, "For Tarv Route:", "For Tarv Route:"},
-    {Control::Text1, "Text1", ControlKind::Field, "", "DMS latitude degrees"},
-    {Control::Text2, "Text2", ControlKind::Field, "", "DMS latitude minutes"},
-    {Control::Text3, "Text3", ControlKind::Field, "", "DMS latitude seconds"},
-    {Control::Text4, "Text4", ControlKind::Field, "", "DMS longitude degrees"},
-    {Control::Text5, "Text5", ControlKind::Field, "", "DMS longitude minutes"},
-    {Control::Text6, "Text6", ControlKind::Field, "", "DMS longitude seconds"},
-    {Control::Text7, "Text7", ControlKind::Field, "", "DMm latitude degrees"},
-    {Control::Text8, "Text8", ControlKind::Field, "", "DMm latitude minutes"},
-    {Control::Text9, "Text9", ControlKind::Field, "", "DMm longitude degrees"},
-    {Control::Text10, "Text10", ControlKind::Field, "", "DMm longitude minutes"},
-    {Control::Text11, "Text11", ControlKind::Field, "", "Ddd latitude"},
-    {Control::Text12, "Text12", ControlKind::Field, "", "Ddd longitude"},
-    {Control::Text13, "Text13", ControlKind::Field, "", "Route code"},
-    {Control::Command1, "Command1", ControlKind::Button, "Convert from DMS", "Convert from DMS"},
-    {Control::Command2, "Command2", ControlKind::Button, "Convert from DMm", "Convert from DMm"},
-    {Control::Command3, "Command3", ControlKind::Button, "Convert from Ddd", "Convert from Ddd"},
-    {Control::Command4, "Command4", ControlKind::Button, "Clear all entries", "Clear all entries"},
+    // control, name, kind, caption, role, row, leave pattern, governs, enabled, visible, place, centred
+    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds:", Row::None, kKept, kNone, true, true, {120, 840, 2055, 255}, false},
+    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::None, kKept, kNone, true, true, {120, 1320, 2655, 255}, false},
+    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees:", Row::None, kKept, kNone, true, true, {120, 1800, 2055, 255}, false},
+    {DmsLatitudeDegrees, "Text1", Field, "", "DMS latitude degrees", Row::Dms, kWhole, ConvertFromDms, true, true, {3360, 810, 495, 285}, false},
+    {DmsLatitudeMinutes, "Text2", Field, "", "DMS latitude minutes", Row::Dms, kWhole, kNone, true, true, {3960, 810, 495, 285}, false},
+    {DmsLatitudeSeconds, "Text3", Field, "", "DMS latitude seconds", Row::Dms, kSix, kNone, true, true, {4560, 810, 735, 285}, false},
+    {DmsNorth, "Label4", Label, "North", "North", Row::None, kKept, kNone, true, true, {5400, 840, 495, 255}, false},
+    {DmsLongitudeDegrees, "Text4", Field, "", "DMS longitude degrees", Row::Dms, kWhole, ConvertFromDms, true, true, {6480, 810, 495, 285}, false},
+    {DmsLongitudeMinutes, "Text5", Field, "", "DMS longitude minutes", Row::Dms, kWhole, kNone, true, true, {7080, 810, 495, 285}, false},
+    {DmsLongitudeSeconds, "Text6", Field, "", "DMS longitude seconds", Row::Dms, kSix, kNone, true, true, {7680, 810, 735, 285}, false},
+    {DmsWest, "Label5", Label, "West", "West", Row::None, kKept, kNone, true, true, {8520, 840, 495, 255}, false},
+    {DmmLatitudeDegrees, "Text7", Field, "", "DMm latitude degrees", Row::Dmm, kWhole, ConvertFromDmm, true, true, {3360, 1290, 495, 285}, false},
+    {DmmLatitudeMinutes, "Text8", Field, "", "DMm latitude minutes", Row::Dmm, kSix, kNone, true, true, {3960, 1290, 1215, 285}, false},
+    {DmmNorth, "Label6", Label, "North", "North", Row::None, kKept, kNone, true, true, {5400, 1320, 615, 255}, false},
+    {DmmLongitudeDegrees, "Text9", Field, "", "DMm longitude degrees", Row::Dmm, kWhole, ConvertFromDmm, true, true, {6480, 1290, 495, 285}, false},
+    {DmmLongitudeMinutes, "Text10", Field, "", "DMm longitude minutes", Row::Dmm, kSix, kNone, true, true, {7080, 1290, 1215, 285}, false},
+    {DmmWest, "Label7", Label, "West", "West", Row::None, kKept, kNone, true, true, {8520, 1320, 495, 255}, false},
+    {DddLatitude, "Text11", Field, "", "Ddd latitude", Row::Ddd, kSix, ConvertFromDdd, true, true, {3360, 1800, 1935, 285}, false},
+    {DddLongitude, "Text12", Field, "", "Ddd longitude", Row::Ddd, kSix, ConvertFromDdd, true, true, {6480, 1800, 1935, 285}, false},
+    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, kKept, kNone, false, true, {9360, 810, 2655, 285}, false},
+    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, kKept, kNone, false, true, {9360, 1290, 2655, 285}, false},
+    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, kKept, kNone, false, true, {9360, 1800, 2655, 295}, false},
+    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, kKept, kNone, true, true, {120, 3120, 11895, 375}, false},
+    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route:", Row::None, kKept, kNone, true, false, {120, 2280, 1335, 255}, false},
+    {RouteCode, "Text13", Field, "", "Route code", Row::None, kKept, kNone, true, false, {3360, 2280, 2895, 285}, true},
 }};
+}  // namespace controls_table
+
+using controls_table::kControls;
+
+// The window itself.
+inline constexpr std::string_view kWindowName = "Form1";
+inline constexpr std::string_view kWindowTitle = "Vemlor";
+inline constexpr int kClientWidthTwips = 12645;
+inline constexpr int kClientHeightTwips = 3885;
 
 [[nodiscard]] constexpr std::size_t index_of(Control c) noexcept { return static_cast<std::size_t>(c); }
 [[nodiscard]] constexpr const ControlInfo& info(Control c) noexcept { return kControls[index_of(c)]; }
@@ -66,19 +109,34 @@ inline constexpr std::array<ControlInfo, kControlCount> kControls{{
 [[nodiscard]] constexpr bool is_field(Control c) noexcept { return info(c).kind == ControlKind::Field; }
 [[nodiscard]] constexpr bool is_button(Control c) noexcept { return info(c).kind == ControlKind::Button; }
 
-// Position of a field among Text1 to Text13, and of a button among Command1 to Command4.
-[[nodiscard]] constexpr std::size_t field_index(Control field) noexcept {
-    return index_of(field) - index_of(Control::Text1);
-}
-[[nodiscard]] constexpr std::size_t button_index(Control button) noexcept {
-    return index_of(button) - index_of(Control::Command1);
-}
-[[nodiscard]] constexpr Control field_at(std::size_t i) noexcept {
-    return static_cast<Control>(index_of(Control::Text1) + i);
-}
-[[nodiscard]] constexpr Control button_at(std::size_t i) noexcept {
-    return static_cast<Control>(index_of(Control::Command1) + i);
-}
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kControlCount; ++i) {
+            if (index_of(kControls[i].control) != i) return false;
+        }
+        return true;
+    }(),
+    "the controls table lists the controls in the order of the enumeration");
+
+// The controls of one kind, in table order: the fields run from `Text1` to
+// `Text13`, the buttons from `Command1` to `Command4`.
+template <ControlKind Kind>
+inline constexpr auto kAllOfKind = [] {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const ControlInfo& c : kControls) n += c.kind == Kind ? 1 : 0;
+        return n;
+    }();
+    std::array<Control, count> all{};
+    std::size_t n = 0;
+    for (const ControlInfo& c : kControls) {
+        if (c.kind == Kind) all[n++] = c.control;
+    }
+    return all;
+}();
+
+inline constexpr auto& kFields = kAllOfKind<ControlKind::Field>;
+inline constexpr auto& kButtons = kAllOfKind<ControlKind::Button>;
 
 // The control of that exact name, if there is one.
 [[nodiscard]] constexpr std::optional<Control> control_named(std::string_view name) noexcept {

@@ -7,24 +7,24 @@
 
 namespace vemlor {
 
-// The four operations through which every handler reads and changes the
-// window. The headless model and the Qt window both implement them, so the
-// handlers run unchanged on either. None of them fails.
+// The four operations through which the system reads and changes the window.
+// The headless model and the Qt window both implement them, so the behaviour
+// runs unchanged on either. None of them fails.
 class Sheet {
 public:
     virtual ~Sheet() = default;
 
-    // The current text of a field (`Text1` to `Text13`).
+    // The current text of a field.
     [[nodiscard]] virtual std::string read_text(Control field) const = 0;
 
-    // Replaces a field's text; the field's `Change` handling has run when
-    // this returns.
+    // Replaces a field's text; the field's change handling has run when this
+    // returns.
     virtual void write_text(Control field, std::string_view text) = 0;
 
-    // Enables or disables `Command1`, `Command2` or `Command3`.
+    // Enables or disables a convert button.
     virtual void set_enabled(Control button, bool enabled) = 0;
 
-    // Shows or hides `Text13` or `Label8`; a hidden field keeps its text.
+    // Shows or hides the route code or its caption; a hidden field keeps its text.
     virtual void set_visible(Control control, bool visible) = 0;
 
 protected:
@@ -32,5 +32,9 @@ protected:
     Sheet(const Sheet&) = default;
     Sheet& operator=(const Sheet&) = default;
 };
+
+// What runs inside every write of a field's text, before the write returns.
+// The sheet is handed it by the layer above, which knows what a change does.
+using ChangeHandling = void (*)(Sheet& sheet, Control field);
 
 }  // namespace vemlor

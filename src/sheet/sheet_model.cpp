@@ -1,20 +1,20 @@
 #include "sheet/sheet_model.hpp"
 
-#include "sheet/event_routing.hpp"
-
 namespace vemlor {
 
-std::string SheetModel::read_text(Control field) const { return texts_[field_index(field)]; }
+SheetModel::SheetModel(ChangeHandling on_change) : on_change_(on_change) {
+    for (const ControlInfo& c : kControls) state_[index_of(c.control)] = {{}, c.start_enabled, c.start_visible};
+}
+
+std::string SheetModel::read_text(Control field) const { return text(field); }
 
 void SheetModel::write_text(Control field, std::string_view text) {
-    texts_[field_index(field)].assign(text);
-    dispatch(*this, field, Event::Change);
+    state_[index_of(field)].text.assign(text);
+    if (on_change_ != nullptr) on_change_(*this, field);
 }
 
-void SheetModel::set_enabled(Control button, bool enabled) { enabled_[button_index(button)] = enabled; }
+void SheetModel::set_enabled(Control button, bool enabled) { state_[index_of(button)].enabled = enabled; }
 
-void SheetModel::set_visible(Control control, bool visible) {
-    (control == Control::Text13 ? text13_visible_ : label8_visible_) = visible;
-}
+void SheetModel::set_visible(Control control, bool visible) { state_[index_of(control)].visible = visible; }
 
 }  // namespace vemlor

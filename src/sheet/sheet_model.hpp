@@ -7,26 +7,31 @@
 
 namespace vemlor {
 
-// The window's state without a window: thirteen texts, the enabled state of
-// the four buttons and the visible state of the route line, in their start
-// values. Every write runs the written field's `Change` handler.
+// The window's state without a window: every control's text, enabled and
+// visible state, in their start values from the controls table. Every write
+// runs the change handling it was given.
 class SheetModel final : public Sheet {
 public:
+    explicit SheetModel(ChangeHandling on_change = nullptr);
+
     [[nodiscard]] std::string read_text(Control field) const override;
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
 
-    [[nodiscard]] const std::string& text(Control field) const { return texts_[field_index(field)]; }
-    [[nodiscard]] bool enabled(Control button) const { return enabled_[button_index(button)]; }
-    [[nodiscard]] bool route_code_visible() const noexcept { return text13_visible_; }
-    [[nodiscard]] bool route_label_visible() const noexcept { return label8_visible_; }
+    [[nodiscard]] const std::string& text(Control field) const { return state_[index_of(field)].text; }
+    [[nodiscard]] bool enabled(Control control) const { return state_[index_of(control)].enabled; }
+    [[nodiscard]] bool visible(Control control) const { return state_[index_of(control)].visible; }
 
 private:
-    std::array<std::string, kFieldCount> texts_{};
-    std::array<bool, kButtonCount> enabled_{false, false, false, true};
-    bool text13_visible_ = false;
-    bool label8_visible_ = false;
+    struct State {
+        std::string text;
+        bool enabled;
+        bool visible;
+    };
+
+    std::array<State, kControlCount> state_;
+    ChangeHandling on_change_;
 };
 
 }  // namespace vemlor

@@ -1,0 +1,107 @@
+#include "behaviour/convert_commands.hpp"
+
+#include "behaviour/field_numbers.hpp"
+#include "behaviour/route_code.hpp"
+#include "behaviour/sign_rule.hpp"
+
+namespace vemlor {
+namespace {
+
+using C = Control;
+
+constexpr double kMinutesPerDegree = 60.0;
+constexpr double kSecondsPerMinute = 60.0;
+constexpr double kSecondsPerDegree = 3600.0;
+constexpr double kWest = -1.0;
+
+void copy_text(Sheet& sheet, Control from, Control to) { sheet.write_text(to, sheet.read_text(from)); }
+
+// Decimal minutes from whole minutes and seconds: seconds / 60 + minutes.
+void write_decimal_minutes(Sheet& sheet, Control minutes, Control seconds, Control target) {
+    const double whole = read_field(sheet, minutes);
+    const double secs = read_field(sheet, seconds);
+    write_number(sheet, target, checked_for(secs / kSecondsPerMinute + whole, target), kUpToSixPlaces);
+}
+
+// Decimal degrees from DMS: (minutes / 60 + degrees) + seconds / 3600, times a sign.
+void write_degrees_from_dms(Sheet& sheet, Control degrees, Control minutes, Control seconds,
+                            double sign, Control target) {
+    const double deg = read_field(sheet, degrees);
+    const double min = read_field(sheet, minutes);
+    const double sec = read_field(sheet, seconds);
+    const double value = ((min / kMinutesPerDegree + deg) + sec / kSecondsPerDegree) * sign;
+    write_number(sheet, target, checked_for(value, target), kUpToSixPlaces);
+}
+
+// The whole part of a field's number, in "00".
+void write_whole_part(Sheet& sheet, Control from, Control target) {
+    write_number(sheet, target, whole_part(read_field(sheet, from)), kWholeNumber);
+}
+
+// Sixty times the part of a field's number above its whole part.
+void write_fraction_times_60(Sheet& sheet, Control from, Control target, const Pattern& pattern) {
+    const double minuend = read_field(sheet, from);
+    const double floor = whole_part(read_field(sheet, from));
+    write_number(sheet, target, checked_for((minuend - floor) * kSecondsPerMinute, target), pattern);
+}
+
+// Decimal degrees from DMm: (minutes / 60 + degrees) times a sign.
+void write_degrees_from_dmm(Sheet& sheet, Control degrees, Control minutes, double sign,
+                            Control target) {
+    const double deg = read_field(sheet, degrees);
+    const double min = read_field(sheet, minutes);
+    write_number(sheet, target, checked_for((min / kMinutesPerDegree + deg) * sign, target),
+                 kUpToSixPlaces);
+}
+
+// The Ddd longitude turned east-positive, checked.
+double eastward(const Sheet& sheet, Control target) {
+    return checked_for(read_field(sheet, C::DddLongitude) * kWest, target);
+}
+
+}  // namespace
+
+void convert_from_dms(Sheet& sheet) {
+    copy_text(sheet, C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
+    copy_text(sheet, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
+    write_decimal_minutes(sheet, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, C::DmmLatitudeMinutes);
+    write_decimal_minutes(sheet, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, C::DmmLongitudeMinutes);
+    write_degrees_from_dms(sheet, C::DmsLatitudeDegrees, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, 1.0, C::DddLatitude);
+    write_degrees_from_dms(sheet, C::DmsLongitudeDegrees, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, kWest, C::DddLongitude);
+    write_route_code(sheet);
+}
+
+void convert_from_dmm(Sheet& sheet) {
+    copy_text(sheet, C::DmmLatitudeDegrees, C::DmsLatitudeDegrees);
+    copy_text(sheet, C::DmmLongitudeDegrees, C::DmsLongitudeDegrees);
+    write_whole_part(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeMinutes);
+    write_whole_part(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeMinutes);
+    write_fraction_times_60(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeSeconds, kUpToSixPlaces);
+    write_fraction_times_60(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeSeconds, kUpToSixPlaces);
+    write_degrees_from_dmm(sheet, C::DmmLatitudeDegrees, C::DmmLatitudeMinutes, 1.0, C::DddLatitude);
+    write_degrees_from_dmm(sheet, C::DmmLongitudeDegrees, C::DmmLongitudeMinutes, kWest, C::DddLongitude);
+    write_route_code(sheet);
+}
+
+void convert_from_ddd(Sheet& sheet) {
+    turn_longitude_west(sheet);
+    write_whole_part(sheet, C::DddLatitude, C::DmsLatitudeDegrees);
+    write_whole_part(sheet, C::DddLatitude, C::DmmLatitudeDegrees);
+    write_number(sheet, C::DmsLongitudeDegrees, whole_part(eastward(sheet, C::DmsLongitudeDegrees)), kWholeNumber);
+    write_number(sheet, C::DmmLongitudeDegrees, whole_part(eastward(sheet, C::DmmLongitudeDegrees)), kWholeNumber);
+    write_fraction_times_60(sheet, C::DddLatitude, C::DmmLatitudeMinutes, kUpToSixPlaces);
+    {
+        const double east = eastward(sheet, C::DmmLongitudeMinutes);
+        const double floor = whole_part(eastward(sheet, C::DmmLongitudeMinutes));
+        write_number(sheet, C::DmmLongitudeMinutes, checked_for((east - floor) * kSecondsPerMinute, C::DmmLongitudeMinutes),
+                     kUpToSixPlaces);
+    }
+    // The DMS minutes and seconds come from the DMm minutes as just written.
+    write_whole_part(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeMinutes);
+    write_whole_part(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeMinutes);
+    write_fraction_times_60(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeSeconds, kUpToFivePlaces);
+    write_fraction_times_60(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeSeconds, kUpToFivePlaces);
+    write_route_code(sheet);
+}
+
+}  // namespace vemlor

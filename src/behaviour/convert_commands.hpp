@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sheet/sheet.hpp"
+
+namespace vemlor {
+
+// "Convert from DMS": fills the DMm and Ddd rows from the DMS row, then writes
+// the route code. Degrees are copied as text; every other field is computed
+// from the DMS row alone.
+void convert_from_dms(Sheet& sheet);
+
+// "Convert from DMm": fills the DMS and Ddd rows from the DMm row, then writes
+// the route code, which sees the DMm row as the user left it.
+void convert_from_dmm(Sheet& sheet);
+
+// "Convert from Ddd": turns a positive longitude west, fills the DMm row, then
+// the DMS row from the DMm minutes as written, then writes the route code.
+void convert_from_ddd(Sheet& sheet);
+
+// Each command runs its steps in a fixed order; a failing step (NumberError)
+// writes nothing, the writes before it stay and nothing after it runs.
+
+}  // namespace vemlor

@@ -1,0 +1,54 @@
+#include "behaviour/event_routing.hpp"
+
+#include <array>
+#include <utility>
+
+#include "behaviour/convert_commands.hpp"
+#include "behaviour/field_events.hpp"
+
+namespace vemlor {
+namespace {
+
+using Command = void (*)(Sheet&);
+
+// What each button's click runs.
+constexpr std::array<std::pair<Control, Command>, 4> kCommands{{
+    {Control::ConvertFromDms, &convert_from_dms},
+    {Control::ConvertFromDmm, &convert_from_dmm},
+    {Control::ConvertFromDdd, &convert_from_ddd},
+    {Control::ClearAll, &clear_all},
+}};
+
+Command command_of(Control button) noexcept {
+    for (const auto& [control, command] : kCommands) {
+        if (control == button) return command;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A click runs its button's command, a change of a degree field updates the
+// button it governs, and leaving a position field rewrites it; the controls
+// table says which fields govern a button and which have a leave pattern.
+bool is_routed(Control control, Event event) noexcept {
+    switch (event) {
+        case Event::Click: return command_of(control) != nullptr;
+        case Event::Change: return info(control).governs.has_value();
+        case Event::LostFocus: return info(control).leave_pattern != nullptr;
+    }
+    return false;
+}
+
+void dispatch(Sheet& sheet, Control control, Event event) {
+    if (!is_routed(control, event)) return;
+    switch (event) {
+        case Event::Click: command_of(control)(sheet); break;
+        case Event::Change: follow_degree_fields(sheet, control); break;
+        case Event::LostFocus: rewrite_left_field(sheet, control); break;
+    }
+}
+
+void on_change(Sheet& sheet, Control field) { dispatch(sheet, field, Event::Change); }
+
+}  // namespace vemlor

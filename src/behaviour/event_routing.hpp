@@ -1,0 +1,24 @@
+#pragma once
+
+// Which behaviour answers which event of which control. Every event not
+// routed here does nothing.
+
+#include <cstdint>
+
+#include "sheet/sheet.hpp"
+
+namespace vemlor {
+
+enum class Event : std::uint8_t { Click, Change, LostFocus };
+
+// Whether an event of a control runs anything.
+[[nodiscard]] bool is_routed(Control control, Event event) noexcept;
+
+// Runs what answers an event, if anything does. A failure (NumberError)
+// passes through to the caller.
+void dispatch(Sheet& sheet, Control control, Event event);
+
+// The change handling that every write of a field runs: hand it to a sheet.
+void on_change(Sheet& sheet, Control field);
+
+}  // namespace vemlor

@@ -1,0 +1,32 @@
+#pragma once
+
+// The number rules applied to the fields of a sheet, with failures that name
+// the field they concern.
+
+#include <cstdint>
+#include <string>
+
+#include "number_text/number_text.hpp"
+#include "sheet/sheet.hpp"
+
+namespace vemlor {
+
+// How a message names a field: "DMm latitude minutes (Text8)"
+[[nodiscard]] std::string describe(Control field);
+
+// R of a field's current text.
+[[nodiscard]] double read_field(const Sheet& sheet, Control field);
+
+// Q of R of a field's current text: a route code's rounded minutes.
+[[nodiscard]] std::int16_t rounded_minutes(const Sheet& sheet, Control field);
+
+// The float check on a number computed for a field.
+[[nodiscard]] double checked_for(double value, Control field);
+
+// The sign test on a field: whether it reads as a number greater than zero.
+[[nodiscard]] bool field_reads_positive(const Sheet& sheet, Control field);
+
+// Writes a number into a field in a pattern.
+void write_number(Sheet& sheet, Control field, double value, const Pattern& pattern);
+
+}  // namespace vemlor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sheet/sheet.hpp"
+
+namespace vemlor {
+
+// The last step of every convert command: composes the route code, such as
+// N45 30 W122 16, from the DMm row, then shows it with its caption. Minutes
+// are rounded half to even; rounded minutes of 60 carry into the degrees.
+// Minutes that round to more than 60 have no route code, and the field is
+// emptied rather than left showing an earlier position's code. Fails
+// (Overflow) when minutes round outside -32768 to 32767; then nothing is
+// written or shown.
+void write_route_code(Sheet& sheet);
+
+}  // namespace vemlor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "behaviour/event_routing.hpp"
+#include "sheet/sheet.hpp"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vemlor {
+
+// The one window. It lays out the 25 controls from the controls table,
+// implements the sheet operations over them and routes their events to the
+// behaviour; it holds no logic of its own. A failure is shown in a message box
+// once the event that caused it has been handled.
+class PositionWindow final : public QWidget, public Sheet {
+    Q_OBJECT
+
+public:
+    explicit PositionWindow(QWidget* parent = nullptr);
+
+    // The size of the window's inside, in device-independent pixels.
+    [[nodiscard]] static QSize client_size();
+
+    [[nodiscard]] std::string read_text(Control field) const override;
+    void write_text(Control field, std::string_view text) override;
+    void set_enabled(Control button, bool enabled) override;
+    void set_visible(Control control, bool visible) override;
+
+    // The widget of a control, for tests and accessibility.
+    [[nodiscard]] QWidget* widget(Control control) const { return widgets_[index_of(control)]; }
+
+signals:
+    // A failure has been shown to the user (after the message box closed).
+    void failureShown(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void deliver(Control control, Event event);
+    void showFailures();
+
+    std::array<QWidget*, kControlCount> widgets_{};
+    QStringList pending_failures_;
+};
+
+}  // namespace vemlor

@@ -1,0 +1,155 @@
+#pragma once
+
+// What every host of the window promises, whatever draws it: the focus order,
+// a field rewritten before the button's command reads it, a click on a
+// disabled button that does nothing, and a failure reported while the window
+// goes on. Each check drives a host through HostDriver and returns what went
+// wrong, so that the headless tests and the Qt window tests run the same checks.
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/controls.hpp"
+
+namespace vemlor::testing {
+
+class HostDriver {
+public:
+    virtual ~HostDriver() = default;
+    // Puts the focus into a field as a user does and types its whole text.
+    virtual void type(Control field, std::string_view text) = 0;
+    virtual void click(Control button) = 0;
+    virtual void tab() = 0;
+    virtual void backtab() = 0;
+    [[nodiscard]] virtual Control focus() const = 0;
+    [[nodiscard]] virtual std::string text(Control field) const = 0;
+    [[nodiscard]] virtual bool enabled(Control button) const = 0;
+    [[nodiscard]] virtual bool visible(Control control) const = 0;
+    // The failure messages the user has been shown since the last call.
+    virtual std::vector<std::string> take_failures() = 0;
+};
+
+class Problems {
+public:
+    template <typename T>
+    void expect_equal(const T& got, const T& expected, std::string_view what) {
+        if (got == expected) return;
+        std::ostringstream out;
+        out << what << ": got " << shown(got) << ", expected " << shown(expected);
+        list_.push_back(out.str());
+    }
+    void expect(bool holds, std::string_view what) {
+        if (!holds) list_.emplace_back(what);
+    }
+    [[nodiscard]] bool none() const { return list_.empty(); }
+    [[nodiscard]] std::string text() const {
+        std::string all;
+        for (const std::string& p : list_) all += p + "\n";
+        return all;
+    }
+
+private:
+    static std::string shown(Control c) { return std::string(name_of(c)); }
+    static std::string shown(const std::string& s) { return '"' + s + '"'; }
+    static std::string shown(std::size_t n) { return std::to_string(n); }
+
+    std::vector<std::string> list_;
+};
+
+using C = Control;
+
+// Tab and Shift+Tab run through the shown fields and enabled buttons in the
+// window's order, the route code joining after "Clear all entries" once shown.
+inline Problems check_focus_order(HostDriver& host) {
+    Problems problems;
+    problems.expect_equal(host.focus(), C::DmsLatitudeDegrees, "focus at start");
+    const Control empty_window[] = {C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, C::DmsLongitudeDegrees,
+                                    C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, C::DmmLatitudeDegrees,
+                                    C::DmmLatitudeMinutes, C::DmmLongitudeDegrees, C::DmmLongitudeMinutes,
+                                    C::DddLatitude, C::DddLongitude, C::ClearAll, C::DmsLatitudeDegrees};
+    for (Control expected : empty_window) {
+        host.tab();
+        problems.expect_equal(host.focus(), expected, "tab in the empty window");
+    }
+    host.backtab();
+    problems.expect_equal(host.focus(), C::ClearAll, "backtab from the first field");
+
+    host.type(C::DmsLatitudeDegrees, "45");
+    host.type(C::DmsLongitudeDegrees, "122");
+    host.click(C::ConvertFromDms);
+    host.type(C::DddLongitude, "-122.0");
+    for (Control expected : {C::ConvertFromDms, C::ConvertFromDmm, C::ConvertFromDdd, C::ClearAll, C::RouteCode,
+                             C::DmsLatitudeDegrees}) {
+        host.tab();
+        problems.expect_equal(host.focus(), expected, "tab after a conversion");
+    }
+    host.backtab();
+    problems.expect_equal(host.focus(), C::RouteCode, "backtab to the route code");
+
+    host.click(C::ClearAll);
+    problems.expect_equal(host.focus(), C::ClearAll, "focus after clearing");
+    host.tab();
+    problems.expect_equal(host.focus(), C::DmsLatitudeDegrees, "tab after clearing skips the hidden route code");
+    return problems;
+}
+
+// Clicking a convert button leaves the field first, and the command reads it
+// as rewritten; the Ddd longitude is turned west on the way.
+inline Problems check_rewrite_before_command(HostDriver& host) {
+    Problems problems;
+    host.type(C::DmsLatitudeDegrees, "45");
+    host.type(C::DmsLongitudeDegrees, "122");
+    host.type(C::DmsLatitudeMinutes, "5");
+    host.click(C::ConvertFromDms);
+    problems.expect_equal(host.text(C::DmsLatitudeMinutes), std::string("05"), "minutes left");
+    problems.expect_equal(host.text(C::DmmLatitudeMinutes), std::string("05.0"), "DMm minutes");
+    problems.expect_equal(host.focus(), C::ConvertFromDms, "focus after the click");
+
+    host.type(C::DddLatitude, "45.5");
+    host.type(C::DddLongitude, "122.25");
+    host.click(C::ConvertFromDdd);
+    problems.expect_equal(host.text(C::DddLongitude), std::string("-122.25"), "Ddd longitude");
+    problems.expect_equal(host.text(C::DmsLongitudeDegrees), std::string("122"), "DMS longitude degrees");
+    problems.expect_equal(host.text(C::DmmLongitudeMinutes), std::string("15.0"), "DMm longitude minutes");
+    problems.expect_equal(host.text(C::RouteCode), std::string("N45 30 W122 15"), "route code");
+    problems.expect(host.visible(C::RouteCode) && host.visible(C::RouteCaption), "the route code is shown");
+    return problems;
+}
+
+// A disabled button takes no focus and runs nothing, so no leave runs either.
+inline Problems check_disabled_click(HostDriver& host) {
+    Problems problems;
+    host.type(C::DmsLatitudeDegrees, "45");
+    host.type(C::DmsLatitudeMinutes, "5");
+    problems.expect(!host.enabled(C::ConvertFromDms), "Convert from DMS is disabled");
+    host.click(C::ConvertFromDms);
+    problems.expect_equal(host.focus(), C::DmsLatitudeMinutes, "focus after the click");
+    problems.expect_equal(host.text(C::DmsLatitudeMinutes), std::string("5"), "minutes not left");
+    problems.expect_equal(host.text(C::DmmLatitudeDegrees), std::string(), "DMm degrees");
+    return problems;
+}
+
+// A failing command is reported once, and the next conversion works.
+inline Problems check_failure_goes_on(HostDriver& host) {
+    Problems problems;
+    host.type(C::DmmLatitudeDegrees, "45");
+    host.type(C::DmmLatitudeMinutes, "40000");
+    host.type(C::DmmLongitudeDegrees, "122");
+    host.click(C::ConvertFromDmm);
+    const std::vector<std::string> failures = host.take_failures();
+    problems.expect_equal(failures.size(), std::size_t{1}, "failures reported");
+    if (!failures.empty()) {
+        problems.expect(failures[0].find("40000") != std::string::npos, "the message names the value: " + failures[0]);
+    }
+    problems.expect(!host.visible(C::RouteCode), "no route code after the failure");
+
+    host.type(C::DmmLatitudeMinutes, "30.5");
+    host.click(C::ConvertFromDmm);
+    problems.expect_equal(host.take_failures().size(), std::size_t{0}, "failures after mending");
+    problems.expect_equal(host.text(C::RouteCode), std::string("N45 30 W122 00"), "route code after mending");
+    return problems;
+}
+
+}  // namespace vemlor::testing

@@ -1,0 +1,180 @@
+// The real window on Qt's offscreen platform, driven with key and mouse events.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QFocusEvent>
+#include <QtTest>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host_contract.hpp"
+#include "qt/position_window.hpp"
+
+using vemlor::Control;
+using C = vemlor::Control;
+
+// Drives the window as a user does; message boxes are answered as they open.
+class QtDriver final : public vemlor::testing::HostDriver {
+public:
+    explicit QtDriver(vemlor::PositionWindow& window) : window_(window) {
+        QObject::connect(&window_, &vemlor::PositionWindow::failureShown, &window_,
+                         [this](const QString& message) { failures_.push_back(message.toStdString()); });
+        QObject::connect(&answer_, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        });
+        answer_.start(10);
+    }
+
+    void type(Control c, std::string_view text) override {
+        QTest::mouseClick(window_.widget(c), Qt::LeftButton);
+        auto* line = static_cast<QLineEdit*>(window_.widget(c));
+        line->selectAll();
+        if (text.empty()) {
+            QTest::keyClick(line, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(line, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        }
+    }
+    void click(Control c) override { QTest::mouseClick(window_.widget(c), Qt::LeftButton); }
+    void tab() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    void backtab() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }
+    Control focus() const override {
+        for (const vemlor::ControlInfo& c : vemlor::kControls) {
+            if (window_.widget(c.control) == QApplication::focusWidget()) return c.control;
+        }
+        return Control::DmsCaption;  // no control of ours has the focus
+    }
+    std::string text(Control c) const override { return window_.read_text(c); }
+    bool enabled(Control c) const override { return window_.widget(c)->isEnabled(); }
+    bool visible(Control c) const override { return window_.widget(c)->isVisible(); }
+    std::vector<std::string> take_failures() override {
+        QTest::qWait(100);  // a failure is shown once the event that caused it has ended
+        return std::exchange(failures_, {});
+    }
+
+private:
+    vemlor::PositionWindow& window_;
+    std::vector<std::string> failures_;
+    QTimer answer_;
+};
+
+class PositionWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<vemlor::PositionWindow> window_;
+
+    QLineEdit* field(Control c) const { return static_cast<QLineEdit*>(window_->widget(c)); }
+    QPushButton* button(Control c) const { return static_cast<QPushButton*>(window_->widget(c)); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    void type(Control c, const QString& text) {
+        QTest::mouseClick(field(c), Qt::LeftButton);
+        QCOMPARE(focused(), field(c));
+        field(c)->selectAll();
+        QTest::keyClicks(field(c), text);
+    }
+
+    void click(Control c) { QTest::mouseClick(button(c), Qt::LeftButton); }
+
+    void tab() { QTest::keyClick(focused(), Qt::Key_Tab); }
+
+    void run(vemlor::testing::Problems (*check)(vemlor::testing::HostDriver&)) {
+        QtDriver driver(*window_);
+        const vemlor::testing::Problems problems = check(driver);
+        QVERIFY2(problems.none(), problems.text().c_str());
+    }
+
+private slots:
+    void init() {
+        window_ = std::make_unique<vemlor::PositionWindow>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void startsEmptyWithTheFocusInTheFirstField() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Vemlor"));
+        QVERIFY(!window_->windowIcon().isNull());
+        for (Control c : vemlor::kFields) QVERIFY(field(c)->text().isEmpty());
+        QVERIFY(!button(C::ConvertFromDms)->isEnabled());
+        QVERIFY(!button(C::ConvertFromDmm)->isEnabled());
+        QVERIFY(!button(C::ConvertFromDdd)->isEnabled());
+        QVERIFY(button(C::ClearAll)->isEnabled());
+        QVERIFY(!window_->widget(C::RouteCode)->isVisible());
+        QVERIFY(!window_->widget(C::RouteCaption)->isVisible());
+        QCOMPARE(focused(), field(C::DmsLatitudeDegrees));
+        QTest::keyClicks(focused(), QStringLiteral("45"));
+        QCOMPARE(field(C::DmsLatitudeDegrees)->text(), QStringLiteral("45"));
+    }
+
+    // A few controls' places, worked out by hand from the window's twips at
+    // 15 twips a pixel; labels are widened only where their caption needs it.
+    void placesTheControlsAsDrawn() {
+        QCOMPARE(window_->size(), QSize(843, 259));
+        QCOMPARE(window_->widget(C::DmsLatitudeDegrees)->geometry(), QRect(224, 54, 33, 19));
+        QCOMPARE(window_->widget(C::DmmLatitudeMinutes)->geometry(), QRect(264, 86, 81, 19));
+        QCOMPARE(window_->widget(C::DddLongitude)->geometry(), QRect(432, 120, 129, 19));
+        QCOMPARE(window_->widget(C::ConvertFromDdd)->geometry(), QRect(624, 120, 177, 20));
+        QCOMPARE(window_->widget(C::RouteCode)->geometry(), QRect(224, 152, 193, 19));
+        QCOMPARE(window_->widget(C::DmsNorth)->pos(), QPoint(360, 56));
+        QVERIFY(window_->widget(C::DmsNorth)->width() >= 33);
+        QCOMPARE(field(C::RouteCode)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QCOMPARE(button(C::ConvertFromDms)->accessibleName(), QStringLiteral("Convert from DMS"));
+        QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleName(), QStringLiteral("DMm latitude minutes"));
+        QCOMPARE(field(C::DmmLatitudeMinutes)->objectName(), QStringLiteral("Text8"));
+        window_->resize(1200, 500);
+        QCOMPARE(window_->widget(C::ClearAll)->geometry(), QRect(8, 208, 793, 25));
+    }
+
+    // The host contract, on the real window with real key and mouse events.
+    void focusOrder() { run(vemlor::testing::check_focus_order); }
+    void theFieldLeftIsRewrittenBeforeTheCommandReadsIt() { run(vemlor::testing::check_rewrite_before_command); }
+    void aClickOnADisabledButtonDoesNothing() { run(vemlor::testing::check_disabled_click); }
+    void aFailureIsShownAndTheWindowGoesOn() { run(vemlor::testing::check_failure_goes_on); }
+
+    void enterAndSpacePressAFocusedButton() {
+        type(C::DmsLatitudeDegrees, QStringLiteral("45"));
+        type(C::DmsLongitudeDegrees, QStringLiteral("122"));
+        QTest::keyClick(focused(), Qt::Key_Return);  // nothing of its own in a field
+        QCOMPARE(focused(), field(C::DmsLongitudeDegrees));
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QCOMPARE(field(C::DmsLongitudeDegrees)->text(), QStringLiteral("122"));
+        button(C::ConvertFromDms)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button(C::ConvertFromDms), Qt::Key_Return);
+        QCOMPARE(field(C::RouteCode)->text(), QStringLiteral("N45 00 W122 00"));
+        button(C::ClearAll)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button(C::ClearAll), Qt::Key_Space);
+        QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
+        QVERIFY(!field(C::RouteCode)->isVisible());
+    }
+
+    void onlyAMoveWithinTheWindowIsALeave() {
+        type(C::DmsLatitudeMinutes, QStringLiteral("5"));
+        for (Qt::FocusReason not_a_leave : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, not_a_leave);
+            QApplication::sendEvent(field(C::DmsLatitudeMinutes), &out);
+            QCOMPARE(field(C::DmsLatitudeMinutes)->text(), QStringLiteral("5"));
+        }
+        QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(field(C::DmsLatitudeMinutes), &leave);
+        QCOMPARE(field(C::DmsLatitudeMinutes)->text(), QStringLiteral("05"));
+    }
+
+    void fieldsHaveNoLengthLimit() {
+        const std::string long_text(100000, '7');
+        window_->write_text(C::DmsLatitudeSeconds, long_text);
+        QCOMPARE(window_->read_text(C::DmsLatitudeSeconds).size(), long_text.size());
+    }
+};
+
+QTEST_MAIN(PositionWindowTest)
+#include "position_window_test.moc"
