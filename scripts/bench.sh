@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Runs the benchmarks and prints each against its anchor as a ratio:
-# the number rules and the convert commands against the standard library
-# calls they need, and the window's start-up against a bare Qt window.
-# Usage: scripts/bench.sh [BUILD_DIR]   (default: build, as scripts/test.sh leaves it)
+# Installs what is missing, builds the benchmarks and prints each against its
+# anchor as a ratio: the number rules and the convert commands against the
+# standard library calls they need, and the window's start-up against a bare
+# Qt window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+
+scripts/install-deps.sh test
+build=build-bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target vemlor_core_bench startup_probe_window startup_probe_bare startup_bench
 
 "$build/bench/vemlor_core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false --benchmark_min_time=0.2
@@ -15,10 +19,8 @@ probes=("$build/bench/startup_probe_window" "$build/bench/startup_probe_bare")
 echo
 echo "On Qt's offscreen platform (the bare window loads no fonts there):"
 QT_QPA_PLATFORM=offscreen "$build/bench/startup_bench" "${probes[@]}" 21
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    source scripts/xvfb-session.sh
-    trap stop_xvfb EXIT
-    start_xvfb
-    echo "On a real X server (Xvfb):"
-    "$build/bench/startup_bench" "${probes[@]}" 21
-fi
+source scripts/xvfb-session.sh
+trap stop_xvfb EXIT
+start_xvfb
+echo "On a real X server (Xvfb):"
+"$build/bench/startup_bench" "${probes[@]}" 21

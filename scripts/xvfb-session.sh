@@ -1,23 +1,51 @@
-# Sourced by scripts that need a real X display: start_xvfb starts Xvfb on a
-# free display number, exports DISPLAY and waits until it answers;
-# stop_xvfb ends it.
+# Sourced by scripts that need a real X display.
+#   start_xvfb     starts an Xvfb of our own, on the display number it picks
+#                  itself (-displayfd), and exports DISPLAY
+#   stop_xvfb      ends it; never fails
+#   start_vemlor PROGRAM   starts the window program, waits for its window
+#                  and exports VEMLOR_WINDOW and VEMLOR_PID
+#   stop_vemlor    ends it; never fails
 
 start_xvfb() {
-    local n
-    XVFB_DISPLAY=
-    for n in $(seq 90 290); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then XVFB_DISPLAY=":$n"; break; fi
-    done
-    [ -n "$XVFB_DISPLAY" ] || { echo "no free X display number" >&2; return 1; }
-    Xvfb "$XVFB_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    local number_file n
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    export DISPLAY=$XVFB_DISPLAY
-    for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.05; done
-    echo "Xvfb did not start on $XVFB_DISPLAY" >&2
-    return 1
+    for _ in $(seq 200); do
+        n=$(tr -dc '0-9' <"$number_file")
+        [ -n "$n" ] && break
+        sleep 0.05
+    done
+    rm -f "$number_file"
+    if [ -z "$n" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
 }
 
 stop_xvfb() {
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     XVFB_PID=
+    return 0
 }
+
+start_vemlor() {
+    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+    "$1" &
+    VEMLOR_PID=$!
+    VEMLOR_WINDOW=$(timeout 20 xdotool search --sync --name '^Vemlor$' | head -n 1)
+    [ -n "$VEMLOR_WINDOW" ] || { echo "the program opened no window" >&2; return 1; }
+    xdotool windowfocus --sync "$VEMLOR_WINDOW"
+}
+
+stop_vemlor() {
+    if [ -n "${VEMLOR_PID:-}" ]; then kill "$VEMLOR_PID" 2>/dev/null || true; fi
+    VEMLOR_PID=
+    return 0
+}
+
+# Keyboard input to the focused control.
+type_text() { xdotool type --delay 15 "$1"; }
+tabs() { local _; for _ in $(seq "$1"); do xdotool key Tab; done; }
+press() { xdotool key space; sleep 0.2; }

@@ -1,19 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks what it declares and holds, unpacks it
 # into a throwaway folder and starts the unpacked program under Xvfb.
-# Usage: check_package.sh BUILD_DIR
+# Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
+version=$2
 work=$(mktemp -d)
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    stop_xvfb
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_vemlor; stop_xvfb; rm -rf "$work"' EXIT
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
 package=$(ls "$work"/*.deb)
@@ -23,7 +17,7 @@ case "$depends" in
     *libqt6widgets6*) ;;
     *) echo "FAILED: the package does not declare Qt 6 Widgets"; exit 1 ;;
 esac
-[ "$(dpkg-deb -f "$package" Version)" = "1.00" ] || { echo "FAILED: version is not 1.00"; exit 1; }
+[ "$(dpkg-deb -f "$package" Version)" = "$version" ] || { echo "FAILED: version is not $version"; exit 1; }
 
 dpkg -x "$package" "$work/root"
 for path in usr/bin/vemlor usr/share/applications/vemlor.desktop \
@@ -33,11 +27,6 @@ done
 
 start_xvfb
 export XDG_RUNTIME_DIR=$work
-"$work/root/usr/bin/vemlor" &
-app=$!
-if ! timeout 20 xdotool search --sync --name '^Vemlor$' >/dev/null; then
-    echo "FAILED: the unpacked program opened no window"
-    exit 1
-fi
-kill -0 "$app" || { echo "FAILED: the unpacked program ended"; exit 1; }
+start_vemlor "$work/root/usr/bin/vemlor" || { echo "FAILED: the unpacked program opened no window"; exit 1; }
+kill -0 "$VEMLOR_PID" || { echo "FAILED: the unpacked program ended"; exit 1; }
 echo "package: $(basename "$package") unpacks and starts"
