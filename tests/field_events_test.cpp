@@ -63,29 +63,16 @@ private:
     HeadlessHost host_{[this](const NumberError& e) { failures_.emplace_back(e.what()); }};
 };
 
-TEST(HeadlessHostContract, FocusOrder) {
+class HeadlessHostContract : public ::testing::TestWithParam<testing::ContractCheck> {};
+
+TEST_P(HeadlessHostContract, Holds) {
     HeadlessDriver host;
-    const testing::Problems problems = testing::check_focus_order(host);
+    const testing::Problems problems = GetParam().check(host);
     EXPECT_TRUE(problems.none()) << problems.text();
 }
 
-TEST(HeadlessHostContract, TheFieldLeftIsRewrittenBeforeTheCommandReadsIt) {
-    HeadlessDriver host;
-    const testing::Problems problems = testing::check_rewrite_before_command(host);
-    EXPECT_TRUE(problems.none()) << problems.text();
-}
-
-TEST(HeadlessHostContract, AClickOnADisabledButtonDoesNothing) {
-    HeadlessDriver host;
-    const testing::Problems problems = testing::check_disabled_click(host);
-    EXPECT_TRUE(problems.none()) << problems.text();
-}
-
-TEST(HeadlessHostContract, AFailureIsReportedAndTheWindowGoesOn) {
-    HeadlessDriver host;
-    const testing::Problems problems = testing::check_failure_goes_on(host);
-    EXPECT_TRUE(problems.none()) << problems.text();
-}
+INSTANTIATE_TEST_SUITE_P(, HeadlessHostContract, ::testing::ValuesIn(testing::kContractChecks),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HostFixture, StartsEmptyWithTheFocusInTheFirstField) {
     for (Control field : kFields) EXPECT_EQ(text(field), "");

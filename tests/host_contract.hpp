@@ -152,4 +152,17 @@ inline Problems check_failure_goes_on(HostDriver& host) {
     return problems;
 }
 
+struct ContractCheck {
+    const char* name;
+    Problems (*check)(HostDriver&);
+};
+
+// Every check of the contract, each to run on a fresh window.
+inline constexpr ContractCheck kContractChecks[] = {
+    {"FocusOrder", &check_focus_order},
+    {"TheFieldLeftIsRewrittenBeforeTheCommandReadsIt", &check_rewrite_before_command},
+    {"AClickOnADisabledButtonDoesNothing", &check_disabled_click},
+    {"AFailureIsReportedAndTheWindowGoesOn", &check_failure_goes_on},
+};
+
 }  // namespace vemlor::testing

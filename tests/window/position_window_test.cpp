@@ -86,12 +86,6 @@ private:
 
     void tab() { QTest::keyClick(focused(), Qt::Key_Tab); }
 
-    void run(vemlor::testing::Problems (*check)(vemlor::testing::HostDriver&)) {
-        QtDriver driver(*window_);
-        const vemlor::testing::Problems problems = check(driver);
-        QVERIFY2(problems.none(), problems.text().c_str());
-    }
-
 private slots:
     void init() {
         window_ = std::make_unique<vemlor::PositionWindow>();
@@ -136,10 +130,18 @@ private slots:
     }
 
     // The host contract, on the real window with real key and mouse events.
-    void focusOrder() { run(vemlor::testing::check_focus_order); }
-    void theFieldLeftIsRewrittenBeforeTheCommandReadsIt() { run(vemlor::testing::check_rewrite_before_command); }
-    void aClickOnADisabledButtonDoesNothing() { run(vemlor::testing::check_disabled_click); }
-    void aFailureIsShownAndTheWindowGoesOn() { run(vemlor::testing::check_failure_goes_on); }
+    void hostContract_data() {
+        QTest::addColumn<int>("check");
+        int n = 0;
+        for (const vemlor::testing::ContractCheck& c : vemlor::testing::kContractChecks) QTest::newRow(c.name) << n++;
+    }
+    void hostContract() {
+        QFETCH(int, check);
+        QtDriver driver(*window_);
+        const vemlor::testing::Problems problems =
+            vemlor::testing::kContractChecks[static_cast<std::size_t>(check)].check(driver);
+        QVERIFY2(problems.none(), problems.text().c_str());
+    }
 
     void enterAndSpacePressAFocusedButton() {
         type(C::DmsLatitudeDegrees, QStringLiteral("45"));
