@@ -1,7 +1,7 @@
 // Any bytes, taken as a field's text, through the number rules:
-// - R gives a finite number, or fails with Overflow for a number beyond a double;
-// - F of the text never fails, and F of what F wrote gives it back unchanged;
-// - for the double in the first eight bytes, R of F(x, p) is x rounded to the
+// - reading it gives a finite number, or fails with Overflow for a number beyond a double;
+// - writing the text in a pattern never fails, and writing what it wrote gives it back unchanged;
+// - for the double x in the first eight bytes, reading x written in a pattern gives x rounded to the
 //   pattern's places.
 
 #include <cmath>
@@ -46,7 +46,7 @@ void check_text(std::string_view text) {
     }
     for (const Pattern* pattern : kPatterns) {
         const std::string once = format_text(text, *pattern);
-        if (format_text(once, *pattern) != once) fail("F of a text F wrote changed it");
+        if (format_text(once, *pattern) != once) fail("writing a written text again changed it");
     }
 }
 
@@ -58,11 +58,11 @@ void check_number(double x) {
         // Half a unit in the pattern's last place, and the rounding of the read itself.
         const double half_unit = 0.5 * std::pow(10.0, -pattern->max_places);
         const double tolerance = half_unit * (1 + 1e-9) + std::fabs(x) * 4e-16;
-        if (std::fabs(back - x) > tolerance) fail("R of F(x) is not x rounded to the pattern");
-        if (format_number(back, *pattern) != written) fail("F(R(F(x))) differs from F(x)");
-        if (written.size() < 2) fail("F wrote fewer than two digits");
+        if (std::fabs(back - x) > tolerance) fail("x written and read back is not x rounded to the pattern");
+        if (format_number(back, *pattern) != written) fail("x written, read back and written again differs from x written");
+        if (written.size() < 2) fail("fewer than two digits written");
         const auto quick = detail::format_small(x, *pattern);
-        if (quick && *quick != detail::format_shortest(x, *pattern)) fail("the quick way of F disagrees");
+        if (quick && *quick != detail::format_shortest(x, *pattern)) fail("the quick way of writing disagrees");
     }
 }
 

@@ -181,7 +181,7 @@ TEST(ConvertFromDmm, FillsTheOtherRowsAndTheRouteCode) {
         {"minutes just below a whole number",
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "59.7"}, {C::DmmLongitudeDegrees, "122"}},
          {{C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "42.0"}, {C::DddLatitude, "45.995"}, {C::RouteCode, "N46 00 W122 00"}}},
-        {"seconds that F writes as 60.0",
+        {"seconds written as 60.0",
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "30.9999999999"}, {C::DmmLongitudeDegrees, "122"}},
          {{C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "60.0"}, {C::DddLatitude, "45.516667"}}},
         {"minutes a hair below zero",

@@ -14,10 +14,10 @@ namespace vemlor {
 // How a message names a field: "DMm latitude minutes (Text8)"
 [[nodiscard]] std::string describe(Control field);
 
-// R of a field's current text.
+// The number a field's current text reads as.
 [[nodiscard]] double read_field(const Sheet& sheet, Control field);
 
-// Q of R of a field's current text: a route code's rounded minutes.
+// A field's number rounded to a 16-bit whole number: a route code's rounded minutes.
 [[nodiscard]] std::int16_t rounded_minutes(const Sheet& sheet, Control field);
 
 // The float check on a number computed for a field.
