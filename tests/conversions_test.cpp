@@ -94,19 +94,40 @@ TEST(ConvertFromDms, ClickingTwiceGivesTheSameTexts) {
     for (Control field : kFields) EXPECT_EQ(sheet.text(field), first.text(field));
 }
 
-// A failing step writes nothing; what came before it stays, nothing after runs.
+// A failing step writes nothing and what came before it stays. The fields of
+// the other rows that the command had still to write are emptied, and so is
+// the route code, which is hidden: nothing of the earlier position stays.
 struct Failure {
     const char* story;
     Command command;
-    Texts before;
-    Texts after;  // every field listed: written ones with their new text, the rest as before
+    Texts row;    // the command's own row, typed over the earlier position
+    Texts after;  // the fields written before the failure (kWritten: any text); every other field of the other rows is empty
     FailureKind kind;
     const char* field_named;
 };
 
+// A field written with a number too long to spell out in the table.
+const std::string kWritten = "(written)";
+
+// Every case starts after a successful conversion of another position, so
+// that every field of every row holds an earlier answer.
+SheetModel after_a_conversion(const Texts& own_row) {
+    SheetModel sheet = sheet_with({{C::DmsLatitudeDegrees, "47"}, {C::DmsLatitudeMinutes, "36"},
+                                   {C::DmsLatitudeSeconds, "22.32"}, {C::DmsLongitudeDegrees, "122"},
+                                   {C::DmsLongitudeMinutes, "19"}, {C::DmsLongitudeSeconds, "55.56"}});
+    convert_from_dms(sheet);
+    const Row row = info(own_row.front().first).row;
+    for (Control field : kFields) {
+        if (info(field).row == row) sheet.write_text(field, "");
+    }
+    for (const auto& [field, text] : own_row) sheet.write_text(field, text);
+    return sheet;
+}
+
 void run_failures(const std::vector<Failure>& cases) {
     for (const Failure& c : cases) {
-        SheetModel sheet = sheet_with(c.before);
+        SheetModel sheet = after_a_conversion(c.row);
+        ASSERT_EQ(sheet.text(C::RouteCode), "N47 36 W122 20") << c.story;
         try {
             c.command(sheet);
             ADD_FAILURE() << c.story << ": no failure";
@@ -114,7 +135,26 @@ void run_failures(const std::vector<Failure>& cases) {
             EXPECT_EQ(e.kind(), c.kind) << c.story;
             EXPECT_NE(std::string(e.what()).find(c.field_named), std::string::npos) << c.story << ": " << e.what();
         }
-        expect_texts(sheet, c.after, c.story);
+        const Row own_row = info(c.row.front().first).row;
+        for (Control field : kFields) {
+            const Row row = info(field).row;
+            if (row == own_row || row == Row::None) continue;
+            std::string expected;
+            for (const auto& [written, text] : c.after) {
+                if (written == field) expected = text;
+            }
+            if (expected == kWritten) {
+                EXPECT_NE(sheet.text(field), "") << c.story << ": " << name_of(field);
+            } else {
+                EXPECT_EQ(sheet.text(field), expected) << c.story << ": " << name_of(field);
+            }
+        }
+        for (const auto& [field, text] : c.after) {
+            if (info(field).row == own_row) {
+                EXPECT_EQ(sheet.text(field), text) << c.story << ": " << name_of(field);
+            }
+        }
+        EXPECT_EQ(sheet.text(C::RouteCode), "") << c.story;
         EXPECT_FALSE(sheet.visible(Control::RouteCode)) << c.story;
         EXPECT_FALSE(sheet.visible(Control::RouteCaption)) << c.story;
     }
@@ -124,39 +164,34 @@ const std::string kNearMax = digits("179", 309);  // 1.79e308
 const std::string kE308 = digits("1", 309);       // 1e308
 const std::string kBeyond = digits("2", 310);     // 2e309, beyond a double
 
-TEST(ConvertFromDms, FailingStepsStopTheCommand) {
-    const Texts old{{C::DmmLatitudeDegrees, "o7"}, {C::DmmLatitudeMinutes, "o8"}, {C::DmmLongitudeDegrees, "o9"}, {C::DmmLongitudeMinutes, "o10"},
-                    {C::DddLatitude, "o11"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}};
-    auto with = [&](Texts dms) { Texts t = old; t.insert(t.end(), dms.begin(), dms.end()); return t; };
+TEST(ConvertFromDms, AFailingStepEmptiesWhatItHadStillToWrite) {
     run_failures({
         {"float check of step 3", &convert_from_dms,
-         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, kNearMax}, {C::DmsLatitudeSeconds, kE308}, {C::DmsLongitudeDegrees, "122"}}),
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "o8"}, {C::DmmLongitudeMinutes, "o10"}, {C::DddLatitude, "o11"},
-          {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
-         FailureKind::FloatingPoint, "Text8"},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, kNearMax}, {C::DmsLatitudeSeconds, kE308}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}},
+         FailureKind::FloatingPoint, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
         {"float check of step 4", &convert_from_dms,
-         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, kNearMax}, {C::DmsLongitudeSeconds, kE308}}),
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeMinutes, "o10"}, {C::DddLatitude, "o11"},
-          {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
-         FailureKind::FloatingPoint, "Text10"},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, kNearMax}, {C::DmsLongitudeSeconds, kE308}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "00.0"}},
+         FailureKind::FloatingPoint, "minutes of the longitude in the Degrees Minutes.decimalminutes row"},
         {"float check of step 5", &convert_from_dms,
-         with({{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLatitudeMinutes, kE308}, {C::DmsLongitudeDegrees, "122"}}),
-         {{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DddLatitude, "o11"}, {C::DddLongitude, "o12"},
-          {C::RouteCode, "o13"}},
-         FailureKind::FloatingPoint, "Text11"},
+         {{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLatitudeMinutes, kE308}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, kWritten}, {C::DmmLongitudeMinutes, "00.0"}},
+         FailureKind::FloatingPoint, "latitude in the Degrees.decimaldegrees row"},
         {"float check of step 6", &convert_from_dms,
-         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, kNearMax}, {C::DmsLongitudeMinutes, kE308}}),
-         {{C::DmmLatitudeDegrees, "45"}, {C::DddLatitude, "45.0"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
-         FailureKind::FloatingPoint, "Text12"},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, kNearMax}, {C::DmsLongitudeMinutes, kE308}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeDegrees, kNearMax}, {C::DmmLongitudeMinutes, kWritten},
+          {C::DddLatitude, "45.0"}},
+         FailureKind::FloatingPoint, "longitude in the Degrees.decimaldegrees row"},
         {"a number beyond a double in the seconds", &convert_from_dms,
-         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeSeconds, kBeyond}, {C::DmsLongitudeDegrees, "122"}}),
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "o8"}, {C::RouteCode, "o13"}},
-         FailureKind::Overflow, "Text3"},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeSeconds, kBeyond}, {C::DmsLongitudeDegrees, "122"}},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}},
+         FailureKind::Overflow, "seconds of the latitude in the Degrees Minutes Seconds row"},
         {"minutes of 40000 fail the route step", &convert_from_dms,
-         with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "40000"}, {C::DmsLongitudeDegrees, "122"}}),
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "40000"}, {C::DmsLongitudeDegrees, "122"}},
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "40000.0"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DddLatitude, "711.666667"},
-          {C::DddLongitude, "-122.0"}, {C::RouteCode, "o13"}},
-         FailureKind::Overflow, "Text8"},
+          {C::DddLongitude, "-122.0"}},
+         FailureKind::Overflow, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
     });
 }
 
@@ -199,32 +234,32 @@ TEST(ConvertFromDmm, FillsTheOtherRowsAndTheRouteCode) {
     });
 }
 
-TEST(ConvertFromDmm, FailingStepsStopTheCommand) {
-    const Texts old{{C::DmsLatitudeDegrees, "o1"}, {C::DmsLatitudeMinutes, "o2"}, {C::DmsLatitudeSeconds, "o3"}, {C::DmsLongitudeDegrees, "o4"}, {C::DmsLongitudeMinutes, "o5"},
-                    {C::DmsLongitudeSeconds, "o6"}, {C::DddLatitude, "o11"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}};
-    auto with = [&](Texts dmm) { Texts t = old; t.insert(t.end(), dmm.begin(), dmm.end()); return t; };
+TEST(ConvertFromDmm, AFailingStepEmptiesWhatItHadStillToWrite) {
     run_failures({
         {"minutes of 40000 fail the route step", &convert_from_dmm,
-         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "40000"}, {C::DmmLongitudeDegrees, "122"}}),
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "40000"}, {C::DmmLongitudeDegrees, "122"}},
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "40000"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, "00"},
-          {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "711.666667"}, {C::DddLongitude, "-122.0"}, {C::RouteCode, "o13"}},
-         FailureKind::Overflow, "Text8"},
+          {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "711.666667"}, {C::DddLongitude, "-122.0"}},
+         FailureKind::Overflow, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
         {"longitude minutes of -40000 fail the route step", &convert_from_dmm,
-         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "-40000"}}),
-         {{C::RouteCode, "o13"}}, FailureKind::Overflow, "Text10"},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "-40000"}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "00"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, "122"},
+          {C::DmsLongitudeMinutes, "-40000"}, {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "45.0"}, {C::DddLongitude, "544.666667"}},
+         FailureKind::Overflow, "minutes of the longitude in the Degrees Minutes.decimalminutes row"},
         {"float check of step 7", &convert_from_dmm,
-         with({{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLatitudeMinutes, kNearMax}, {C::DmmLongitudeDegrees, "122"}}),
-         {{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "o11"},
-          {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
-         FailureKind::FloatingPoint, "Text11"},
+         {{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLatitudeMinutes, kNearMax}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeMinutes, kWritten}, {C::DmsLongitudeMinutes, "00"},
+          {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeSeconds, "00.0"}},
+         FailureKind::FloatingPoint, "latitude in the Degrees.decimaldegrees row"},
         {"float check of step 8", &convert_from_dmm,
-         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, kNearMax}, {C::DmmLongitudeMinutes, kNearMax}}),
-         {{C::DddLatitude, "45.0"}, {C::DddLongitude, "o12"}, {C::RouteCode, "o13"}},
-         FailureKind::FloatingPoint, "Text12"},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, kNearMax}, {C::DmmLongitudeMinutes, kNearMax}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "00"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, kNearMax},
+          {C::DmsLongitudeMinutes, kWritten}, {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "45.0"}},
+         FailureKind::FloatingPoint, "longitude in the Degrees.decimaldegrees row"},
         {"latitude minutes beyond a double", &convert_from_dmm,
-         with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, kBeyond}, {C::DmmLongitudeDegrees, "122"}}),
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeMinutes, "o2"}, {C::DmsLongitudeMinutes, "o5"}, {C::RouteCode, "o13"}},
-         FailureKind::Overflow, "Text8"},
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, kBeyond}, {C::DmmLongitudeDegrees, "122"}},
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}},
+         FailureKind::Overflow, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
     });
 }
 
@@ -283,17 +318,15 @@ TEST(ConvertFromDdd, FillsTheOtherRowsAndTheRouteCode) {
 }
 
 TEST(ConvertFromDdd, FailsOnlyOnNumbersBeyondADouble) {
-    const Texts old{{C::DmsLatitudeDegrees, "o1"}, {C::DmmLatitudeDegrees, "o7"}, {C::RouteCode, "o13"}};
-    auto with = [&](Texts ddd) { Texts t = old; t.insert(t.end(), ddd.begin(), ddd.end()); return t; };
     run_failures({
         {"longitude beyond a double, read by the sign test", &convert_from_ddd,
-         with({{C::DddLatitude, "45"}, {C::DddLongitude, kBeyond}}),
-         {{C::DddLongitude, kBeyond}, {C::DmsLatitudeDegrees, "o1"}, {C::DmmLatitudeDegrees, "o7"}, {C::RouteCode, "o13"}},
-         FailureKind::Overflow, "Text12"},
+         {{C::DddLatitude, "45"}, {C::DddLongitude, kBeyond}},
+         {{C::DddLongitude, kBeyond}},
+         FailureKind::Overflow, "longitude in the Degrees.decimaldegrees row"},
         {"latitude beyond a double, after the sign rule", &convert_from_ddd,
-         with({{C::DddLatitude, kBeyond}, {C::DddLongitude, "5"}}),
-         {{C::DddLongitude, "-05.0"}, {C::DmsLatitudeDegrees, "o1"}, {C::DmmLatitudeDegrees, "o7"}, {C::RouteCode, "o13"}},
-         FailureKind::Overflow, "Text11"},
+         {{C::DddLatitude, kBeyond}, {C::DddLongitude, "5"}},
+         {{C::DddLongitude, "-05.0"}},
+         FailureKind::Overflow, "latitude in the Degrees.decimaldegrees row"},
     });
 }
 

@@ -131,19 +131,25 @@ inline Problems check_disabled_click(HostDriver& host) {
     return problems;
 }
 
-// A failing command is reported once, and the next conversion works.
+// A failing command is reported once, leaves no route code of the position
+// before it on show, and the next conversion works.
 inline Problems check_failure_goes_on(HostDriver& host) {
     Problems problems;
     host.type(C::DmmLatitudeDegrees, "45");
-    host.type(C::DmmLatitudeMinutes, "40000");
+    host.type(C::DmmLatitudeMinutes, "30.5");
     host.type(C::DmmLongitudeDegrees, "122");
+    host.click(C::ConvertFromDmm);
+    problems.expect_equal(host.text(C::RouteCode), std::string("N45 30 W122 00"), "route code before the failure");
+
+    host.type(C::DmmLatitudeMinutes, "40000");
     host.click(C::ConvertFromDmm);
     const std::vector<std::string> failures = host.take_failures();
     problems.expect_equal(failures.size(), std::size_t{1}, "failures reported");
     if (!failures.empty()) {
         problems.expect(failures[0].find("40000") != std::string::npos, "the message names the value: " + failures[0]);
     }
-    problems.expect(!host.visible(C::RouteCode), "no route code after the failure");
+    problems.expect(!host.visible(C::RouteCode) && !host.visible(C::RouteCaption), "no route code after the failure");
+    problems.expect_equal(host.text(C::RouteCode), std::string(), "the route code of the earlier position");
 
     host.type(C::DmmLatitudeMinutes, "30.5");
     host.click(C::ConvertFromDmm);

@@ -36,7 +36,7 @@ TEST(ReadNumber, NumbersBeyondADoubleOverflowAndTinyOnesReadAsZero) {
         FAIL() << "a number ten times the largest double was read";
     } catch (const NumberError& e) {
         EXPECT_EQ(e.kind(), FailureKind::Overflow);
-        EXPECT_NE(std::string(e.what()).find("Overflow"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("beyond the largest number"), std::string::npos) << e.what();
     }
     EXPECT_EQ(read_number("0." + std::string(400, '0') + "1"), 0.0);
     EXPECT_EQ(read_number(std::string(1'000'000, '0') + "7"), 7.0);

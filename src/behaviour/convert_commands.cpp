@@ -1,5 +1,7 @@
 #include "behaviour/convert_commands.hpp"
 
+#include <array>
+
 #include "behaviour/field_numbers.hpp"
 #include "behaviour/route_code.hpp"
 #include "behaviour/sign_rule.hpp"
@@ -59,9 +61,47 @@ double eastward(const Sheet& sheet, Control target) {
     return checked_for(read_field(sheet, C::DddLongitude) * kWest, target);
 }
 
-}  // namespace
+// The sheet as a command sees it, noting which fields the command has written.
+class WriteLog final : public Sheet {
+public:
+    explicit WriteLog(Sheet& sheet) : sheet_(sheet) {}
 
-void convert_from_dms(Sheet& sheet) {
+    [[nodiscard]] std::string read_text(Control field) const override { return sheet_.read_text(field); }
+    void write_text(Control field, std::string_view text) override {
+        written_[index_of(field)] = true;
+        sheet_.write_text(field, text);
+    }
+    void set_enabled(Control button, bool enabled) override { sheet_.set_enabled(button, enabled); }
+    void set_visible(Control control, bool visible) override { sheet_.set_visible(control, visible); }
+
+    [[nodiscard]] bool written(Control field) const { return written_[index_of(field)]; }
+
+private:
+    Sheet& sheet_;
+    std::array<bool, kControlCount> written_{};
+};
+
+// Runs a command's steps. When a step fails, the fields of the other rows that
+// the command had still to write are emptied, and the route code is emptied
+// and hidden with its caption, so that no answer from an earlier position
+// stays on show beside this one; then the failure goes on to the host.
+void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
+    WriteLog log(sheet);
+    try {
+        steps(log);
+    } catch (const NumberError&) {
+        for (Control field : kFields) {
+            const Row row = info(field).row;
+            if (row != Row::None && row != own_row && !log.written(field)) sheet.write_text(field, "");
+        }
+        sheet.write_text(C::RouteCode, "");
+        sheet.set_visible(C::RouteCode, false);
+        sheet.set_visible(C::RouteCaption, false);
+        throw;
+    }
+}
+
+void dms_steps(Sheet& sheet) {
     copy_text(sheet, C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
     copy_text(sheet, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
     write_decimal_minutes(sheet, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, C::DmmLatitudeMinutes);
@@ -71,7 +111,7 @@ void convert_from_dms(Sheet& sheet) {
     write_route_code(sheet);
 }
 
-void convert_from_dmm(Sheet& sheet) {
+void dmm_steps(Sheet& sheet) {
     copy_text(sheet, C::DmmLatitudeDegrees, C::DmsLatitudeDegrees);
     copy_text(sheet, C::DmmLongitudeDegrees, C::DmsLongitudeDegrees);
     write_whole_part(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeMinutes);
@@ -83,7 +123,7 @@ void convert_from_dmm(Sheet& sheet) {
     write_route_code(sheet);
 }
 
-void convert_from_ddd(Sheet& sheet) {
+void ddd_steps(Sheet& sheet) {
     turn_longitude_west(sheet);
     write_whole_part(sheet, C::DddLatitude, C::DmsLatitudeDegrees);
     write_whole_part(sheet, C::DddLatitude, C::DmmLatitudeDegrees);
@@ -103,5 +143,11 @@ void convert_from_ddd(Sheet& sheet) {
     write_fraction_times_60(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeSeconds, kUpToFivePlaces);
     write_route_code(sheet);
 }
+
+}  // namespace
+
+void convert_from_dms(Sheet& sheet) { run_command(sheet, Row::Dms, &dms_steps); }
+void convert_from_dmm(Sheet& sheet) { run_command(sheet, Row::Dmm, &dmm_steps); }
+void convert_from_ddd(Sheet& sheet) { run_command(sheet, Row::Ddd, &ddd_steps); }
 
 }  // namespace vemlor

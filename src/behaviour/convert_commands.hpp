@@ -18,6 +18,9 @@ void convert_from_dmm(Sheet& sheet);
 void convert_from_ddd(Sheet& sheet);
 
 // Each command runs its steps in a fixed order; a failing step (NumberError)
-// writes nothing, the writes before it stay and nothing after it runs.
+// writes nothing and the writes before it stay. The fields of the other rows
+// that the command had still to write are emptied, the route code is emptied
+// and hidden, and the failure passes on. The command's own row keeps what the
+// user typed.
 
 }  // namespace vemlor

@@ -1,7 +1,7 @@
 #pragma once
 
-// The number rules applied to the fields of a sheet, with failures that name
-// the field they concern.
+// The number rules applied to the fields of a sheet, with failures told in
+// the window's words: which field, what is wrong with it, and what to do.
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,8 @@
 
 namespace vemlor {
 
-// How a message names a field: "DMm latitude minutes (Text8)"
+// A field as the window shows it: "the minutes of the latitude in the
+// Degrees Minutes.decimalminutes row".
 [[nodiscard]] std::string describe(Control field);
 
 // The number a field's current text reads as.

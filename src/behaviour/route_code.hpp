@@ -9,8 +9,8 @@ namespace vemlor {
 // are rounded half to even; rounded minutes of 60 carry into the degrees.
 // Minutes that round to more than 60 have no route code, and the field is
 // emptied rather than left showing an earlier position's code. Fails
-// (Overflow) when minutes round outside -32768 to 32767; then nothing is
-// written or shown.
+// (Overflow) when minutes round outside -32768 to 32767, writing and showing
+// nothing; the command then empties and hides the route code.
 void write_route_code(Sheet& sheet);
 
 }  // namespace vemlor

@@ -1,24 +1,6 @@
 #include "number_text/number_error.hpp"
 
 namespace vemlor {
-namespace {
-
-std::string compose(FailureKind kind, const std::string& subject, const std::string& problem) {
-    const char* title = kind == FailureKind::Overflow ? "Overflow" : "Floating-point error";
-    return std::string(title) + ": " + subject + " " + problem + ".";
-}
-
-}  // namespace
-
-NumberError::NumberError(FailureKind kind, std::string subject, std::string problem)
-    : std::runtime_error(compose(kind, subject, problem)),
-      kind_(kind),
-      subject_(std::move(subject)),
-      problem_(std::move(problem)) {}
-
-NumberError NumberError::about(std::string subject) const {
-    return NumberError(kind_, std::move(subject), problem_);
-}
 
 std::string shortened(std::string_view text) {
     constexpr std::size_t kShown = 24;

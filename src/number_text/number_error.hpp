@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vemlor {
 
@@ -12,23 +13,17 @@ enum class FailureKind {
     FloatingPoint,  // a computed number that is not finite
 };
 
-// A failed number rule: which kind, what it was about ("DMm latitude minutes
-// (Text8)") and what went wrong ("round to 40000, outside ...").
+// A failed number rule: which kind, and a message. The rules themselves say
+// what went wrong with the number; the layer that knows which field it came
+// from tells the user in the window's words.
 class NumberError : public std::runtime_error {
 public:
-    NumberError(FailureKind kind, std::string subject, std::string problem);
+    NumberError(FailureKind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
 
     [[nodiscard]] FailureKind kind() const noexcept { return kind_; }
-    [[nodiscard]] const std::string& subject() const noexcept { return subject_; }
-    [[nodiscard]] const std::string& problem() const noexcept { return problem_; }
-
-    // The same failure, told about a named subject.
-    [[nodiscard]] NumberError about(std::string subject) const;
 
 private:
     FailureKind kind_;
-    std::string subject_;
-    std::string problem_;
 };
 
 // A long text shortened for a message: its first characters and an ellipsis.

@@ -57,8 +57,8 @@ bool at_least_one(std::string_view run) noexcept {
 }
 
 NumberError beyond_double_range(std::string_view run) {
-    return NumberError(FailureKind::Overflow, "the number " + shortened(run),
-                       "is beyond the largest number that can be calculated with (about 1.8E+308)");
+    return NumberError(FailureKind::Overflow, "The number " + shortened(run) +
+                                                  " is beyond the largest number there is (about 1.8E+308).");
 }
 
 // The double nearest to the decimal number of a run; a number too small for a
@@ -234,18 +234,16 @@ std::int16_t round_to_int16(double x) {
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
     if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
           rounded <= std::numeric_limits<std::int16_t>::max())) {
-        throw NumberError(FailureKind::Overflow, "the minutes",
-                          "round to " + shortened(format_number(rounded, kWholeNumber)) +
-                              ", outside the range -32768 to 32767 that a route code can show");
+        throw NumberError(FailureKind::Overflow, shortened(format_number(rounded, kWholeNumber)) +
+                                                     " lies outside -32768 to 32767.");
     }
     return static_cast<std::int16_t>(rounded);
 }
 
 double checked(double x) {
     if (!std::isfinite(x)) {
-        throw NumberError(FailureKind::FloatingPoint, "the result",
-                          "is beyond the largest number that can be calculated with (about "
-                          "1.8E+308)");
+        throw NumberError(FailureKind::FloatingPoint,
+                          "The result is beyond the largest number there is (about 1.8E+308).");
     }
     return x;
 }

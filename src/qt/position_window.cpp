@@ -6,12 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <limits>
 
 #include "number_text/number_error.hpp"
+#include "qt/failure_notice.hpp"
 #include "qt/window_icon.hpp"
 
 namespace vemlor {
@@ -38,7 +37,8 @@ bool is_leave(const QFocusEvent& event) {
 
 }  // namespace
 
-PositionWindow::PositionWindow(QWidget* parent) : QWidget(parent) {
+PositionWindow::PositionWindow(QWidget* parent) : QWidget(parent), failures_(new FailureNotice(this)) {
+    connect(failures_, &FailureNotice::shown, this, &PositionWindow::failureShown);
     setObjectName(to_qstring(kWindowName));
     setWindowTitle(to_qstring(kWindowTitle));
     setWindowIcon(window_icon());
@@ -135,20 +135,8 @@ void PositionWindow::deliver(Control control, Event event) {
     try {
         dispatch(*this, control, event);
     } catch (const NumberError& failure) {
-        const QString message = QString::fromUtf8(failure.what());
-        if (!pending_failures_.contains(message)) pending_failures_.append(message);
-        // Shown once the event has been handled, never from inside a focus change.
-        if (pending_failures_.size() == 1) QTimer::singleShot(0, this, &PositionWindow::showFailures);
+        failures_->add(QString::fromUtf8(failure.what()));
     }
-}
-
-void PositionWindow::showFailures() {
-    const QString message = pending_failures_.join(QStringLiteral("\n\n"));
-    pending_failures_.clear();
-    QMessageBox box(QMessageBox::Warning, to_qstring(kWindowTitle), message, QMessageBox::Ok, this);
-    box.exec();
-    activateWindow();
-    emit failureShown(message);
 }
 
 }  // namespace vemlor

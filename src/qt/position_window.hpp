@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 
 namespace vemlor {
+class FailureNotice;
+}
+
+namespace vemlor {
 
 // The one window. It lays out the 25 controls from the controls table,
 // implements the sheet operations over them and routes their events to the
@@ -42,10 +46,9 @@ protected:
 
 private:
     void deliver(Control control, Event event);
-    void showFailures();
 
     std::array<QWidget*, kControlCount> widgets_{};
-    QStringList pending_failures_;
+    FailureNotice* failures_;
 };
 
 }  // namespace vemlor

@@ -171,6 +171,37 @@ private slots:
         QCOMPARE(field(C::DmsLatitudeMinutes)->text(), QStringLiteral("05"));
     }
 
+    // A person presses the mouse button and releases it a moment later. When
+    // leaving the field fails on the press, the message waits for the release,
+    // and the click still happens.
+    void aFailedLeaveNeverSwallowsTheClickThatCausedIt_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Clear all entries") << static_cast<int>(C::ClearAll);
+        QTest::newRow("Convert from Ddd") << static_cast<int>(C::ConvertFromDdd);
+    }
+    void aFailedLeaveNeverSwallowsTheClickThatCausedIt() {
+        QFETCH(int, button);
+        const auto pressed = static_cast<Control>(button);
+        QtDriver driver(*window_);
+        driver.type(C::DmsLatitudeDegrees, "45");
+        driver.type(C::DmsLongitudeDegrees, "122");
+        driver.click(C::ConvertFromDms);
+        QVERIFY(field(C::RouteCode)->isVisible());
+        driver.type(C::DddLatitude, "1");
+        driver.type(C::DddLongitude, std::string(400, '9'));
+
+        QTest::mousePress(window_->widget(pressed), Qt::LeftButton);
+        QTest::qWait(300);
+        QTest::mouseRelease(window_->widget(pressed), Qt::LeftButton);
+        const std::vector<std::string> failures = driver.take_failures();
+
+        QCOMPARE(failures.size(), std::size_t{1});
+        QVERIFY2(failures[0].find("longitude in the Degrees.decimaldegrees row") != std::string::npos, failures[0].c_str());
+        // Either command hides the route code of the earlier position.
+        QVERIFY(!field(C::RouteCode)->isVisible());
+        if (pressed == C::ClearAll) QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
+    }
+
     void fieldsHaveNoLengthLimit() {
         const std::string long_text(100000, '7');
         window_->write_text(C::DmsLatitudeSeconds, long_text);

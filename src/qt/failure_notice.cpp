@@ -1,0 +1,74 @@
+#include "qt/failure_notice.hpp"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "sheet/controls.hpp"
+
+namespace vemlor {
+
+FailureNotice::FailureNotice(QWidget* window) : QObject(window), window_(window) {
+    qApp->installEventFilter(this);
+}
+
+void FailureNotice::add(const QString& message) {
+    if (!pending_.contains(message)) pending_.append(message);
+    scheduleShow();
+}
+
+void FailureNotice::scheduleShow() {
+    if (scheduled_ || pending_.isEmpty()) return;
+    scheduled_ = true;
+    // Once the event being handled has ended.
+    QTimer::singleShot(0, this, &FailureNotice::showWhenQuiet);
+}
+
+bool FailureNotice::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            mouse_held_ = static_cast<QMouseEvent*>(event)->buttons();
+            break;
+        case QEvent::MouseButtonRelease:
+            mouse_held_ = static_cast<QMouseEvent*>(event)->buttons();
+            scheduleShow();
+            break;
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) keys_held_.insert(static_cast<QKeyEvent*>(event)->key());
+            break;
+        case QEvent::KeyRelease:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+                keys_held_.remove(static_cast<QKeyEvent*>(event)->key());
+                scheduleShow();
+            }
+            break;
+        case QEvent::ApplicationDeactivate:
+            // Releases outside the program never reach it.
+            mouse_held_ = Qt::NoButton;
+            keys_held_.clear();
+            scheduleShow();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FailureNotice::showWhenQuiet() {
+    scheduled_ = false;
+    // A release of what is held schedules the next try.
+    if (pending_.isEmpty() || mouse_held_ != Qt::NoButton || !keys_held_.isEmpty()) return;
+    const QString message = pending_.join(QStringLiteral("\n\n"));
+    pending_.clear();
+    const QString title = QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size()));
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, window_);
+    box.exec();
+    window_->activateWindow();
+    emit shown(message);
+}
+
+}  // namespace vemlor
