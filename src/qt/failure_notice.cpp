@@ -10,6 +10,20 @@
 #include "sheet/controls.hpp"
 
 namespace vemlor {
+namespace {
+
+// The physical key, the same on press and release: Shift+Tab is pressed as
+// Backtab but may be released as Tab. Where the platform gives no scan code,
+// the key itself.
+int key_of(const QKeyEvent& event) {
+    return event.nativeScanCode() != 0 ? static_cast<int>(event.nativeScanCode()) : -event.key();
+}
+
+// A key whose release never reached the program must not hold a message back
+// for good.
+constexpr int kLostReleaseMs = 1000;
+
+}  // namespace
 
 FailureNotice::FailureNotice(QWidget* window) : QObject(window), window_(window) {
     qApp->installEventFilter(this);
@@ -38,11 +52,11 @@ bool FailureNotice::eventFilter(QObject* watched, QEvent* event) {
             scheduleShow();
             break;
         case QEvent::KeyPress:
-            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) keys_held_.insert(static_cast<QKeyEvent*>(event)->key());
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) keys_held_.insert(key_of(*static_cast<QKeyEvent*>(event)));
             break;
         case QEvent::KeyRelease:
             if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-                keys_held_.remove(static_cast<QKeyEvent*>(event)->key());
+                keys_held_.remove(key_of(*static_cast<QKeyEvent*>(event)));
                 scheduleShow();
             }
             break;
@@ -61,7 +75,14 @@ bool FailureNotice::eventFilter(QObject* watched, QEvent* event) {
 void FailureNotice::showWhenQuiet() {
     scheduled_ = false;
     // A release of what is held schedules the next try.
-    if (pending_.isEmpty() || mouse_held_ != Qt::NoButton || !keys_held_.isEmpty()) return;
+    if (pending_.isEmpty() || mouse_held_ != Qt::NoButton) return;
+    if (!keys_held_.isEmpty()) {
+        QTimer::singleShot(kLostReleaseMs, this, [this] {
+            keys_held_.clear();
+            scheduleShow();
+        });
+        return;
+    }
     const QString message = pending_.join(QStringLiteral("\n\n"));
     pending_.clear();
     const QString title = QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size()));

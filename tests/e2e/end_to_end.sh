@@ -53,6 +53,26 @@ tabs 1; press   # "Convert from Ddd", the one convert button enabled
 tabs 2
 route_code_should_be "N45 30 W122 45" "Convert from Ddd"
 
+# A failing conversion, reached with Shift+Tab: the message box opens, and
+# Enter closes it. Nine Shift+Tabs from the route code reach the DMm latitude
+# minutes, six Tabs from there "Convert from DMm".
+for _ in $(seq 9); do xdotool key shift+Tab; done
+xdotool key ctrl+a; type_text 40000
+tabs 6; press
+windows=0
+for _ in $(seq 50); do
+    windows=$(xdotool search --onlyvisible --name '^Vemlor$' | wc -l)
+    [ "$windows" -ge 2 ] && break
+    sleep 0.1
+done
+if [ "$windows" -ge 2 ]; then
+    echo "ok: a failing conversion shows its message"
+    xdotool key Return
+else
+    echo "FAILED: a failing conversion showed no message"
+    failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] || exit 1
 kill -0 "$VEMLOR_PID" || { echo "FAILED: the program has ended"; exit 1; }
 echo "end to end: all conversions copied"
