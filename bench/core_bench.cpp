@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.hpp"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -188,62 +190,31 @@ void BM_million_digits(benchmark::State& state) {
 }
 BENCHMARK(BM_million_digits)->Unit(benchmark::kMillisecond);
 
-// Keeps every run's time so that ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
-            const std::string median = "_median";
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name != "median") continue;
-                if (name.size() > median.size() && name.compare(name.size() - median.size(), median.size(), median) == 0) {
-                    name.resize(name.size() - median.size());
-                }
-            }
-            times_[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void print_ratios(const vemlor::bench::RatioReporter& reporter) {
+    reporter.print_heading();
+    reporter.print_ratio("format_number / to_chars (fixed, 6 places), typed values", "BM_format_number/typed",
+                         "BM_to_chars_fixed6/typed", 1.5);
+    reporter.print_ratio("format_number / to_chars (fixed, 6 places), computed", "BM_format_number/computed",
+                         "BM_to_chars_fixed6/computed", 1.5);
+    reporter.print_ratio("format_number / snprintf(\"%.6f\")", "BM_format_number/typed", "BM_snprintf_6f", 0);
+    reporter.print_ratio("read_number / from_chars", "BM_read_number", "BM_from_chars", 0);
+    const char* names[] = {"DMS", "DMm", "Ddd"};
+    for (int i = 0; i < 3; ++i) {
+        reporter.print_ratio(std::string("Convert from ") + names[i] + " / its raw calls",
+                             "BM_command/" + std::to_string(i), "BM_command_raw_calls/" + std::to_string(i), 2.0);
     }
-
-    void PrintRatios() const {
-        std::printf("\n%-50s %8s %8s\n", "ratio", "measured", "goal");
-        ratio("format_number / to_chars (fixed, 6 places), typed values", "BM_format_number/typed", "BM_to_chars_fixed6/typed", 1.5);
-        ratio("format_number / to_chars (fixed, 6 places), computed", "BM_format_number/computed", "BM_to_chars_fixed6/computed", 1.5);
-        ratio("format_number / snprintf(\"%.6f\")", "BM_format_number/typed", "BM_snprintf_6f", 0);
-        ratio("read_number / from_chars", "BM_read_number", "BM_from_chars", 0);
-        const char* names[] = {"DMS", "DMm", "Ddd"};
-        for (int i = 0; i < 3; ++i) {
-            const std::string label = std::string("Convert from ") + names[i] + " / its raw calls";
-            ratio(label.c_str(), "BM_command/" + std::to_string(i), "BM_command_raw_calls/" + std::to_string(i), 2.0);
-        }
-        const auto huge = times_.find("BM_million_digits");
-        if (huge != times_.end()) std::printf("%-50s %6.1f ms\n", "million digits in every field (time)", huge->second);
+    if (const auto huge = reporter.time("BM_million_digits")) {
+        std::printf("%-56s %6.1f ms\n", "million digits in every field (time)", *huge);
     }
-
-private:
-    void ratio(const char* label, const std::string& measured, const std::string& anchor, double goal) const {
-        const auto m = times_.find(measured);
-        const auto a = times_.find(anchor);
-        if (m == times_.end() || a == times_.end()) return;
-        if (goal > 0) {
-            std::printf("%-50s %8.2f %8.2f\n", label, m->second / a->second, goal);
-        } else {
-            std::printf("%-50s %8.2f %8s\n", label, m->second / a->second, "-");
-        }
-    }
-
-    std::map<std::string, double> times_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vemlor::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    print_ratios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -15,11 +15,12 @@ cmake -S . -B fuzz-build -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
     -DVEMLOR_SANITIZE=address,undefined -DVEMLOR_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build fuzz-build --parallel "$(nproc)"
 
-for target in number_text_fuzz sheet_fuzz; do
+for target in number_text_fuzz sheet_fuzz position_reader_fuzz; do
     corpus=fuzz-build/corpus/$target
     findings=fuzz-build/findings/$target
     mkdir -p "$corpus" "$findings"
     seeds=(tests/scenarios)
+    [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
     [ -d "fuzz/regressions/$target" ] && seeds+=("fuzz/regressions/$target")
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
              -artifact_prefix="$findings/")

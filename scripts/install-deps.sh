@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, where missing.
-# Usage: scripts/install-deps.sh [run|test]   (default: test, which needs more)
+# Usage: scripts/install-deps.sh [run|test|bench]   (default: test; bench needs the most)
 set -euo pipefail
 
 purpose=${1:-test}
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
-if [ "$purpose" = test ]; then
+if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick
                dpkg-dev file)
+fi
+if [ "$purpose" = bench ]; then
+    # The tools Vemlor is measured against; nothing else uses them.
+    packages+=(libgeographiclib-dev geographiclib-tools proj-bin)
 fi
 
 missing=()

@@ -51,6 +51,18 @@ LineResult run_line(HeadlessHost& host, std::string_view line, std::ostream& out
         host.click(*button);
         return LineResult::Done;
     }
+    if (verb == "paste") {
+        if (const auto refusal = host.paste(rest)) out << "error: " << *refusal << '\n';
+        return LineResult::Done;
+    }
+    if (line == "copy route") {
+        if (const auto code = host.copy_route_code()) out << "clipboard=" << *code << '\n';
+        return LineResult::Done;
+    }
+    if (line == "copy all") {
+        for (const std::string& copied : host.copy_all()) out << "clipboard=" << copied << '\n';
+        return LineResult::Done;
+    }
     if (line == "tab") {
         host.tab();
     } else if (line == "backtab") {

@@ -4,6 +4,10 @@
 //   type FIELD TEXT   focus into FIELD and replace its whole text with TEXT
 //   click BUTTON      a mouse click on Command1 to Command4
 //   tab, backtab      Tab and Shift+Tab
+//   paste TEXT        "Paste position" with TEXT on the clipboard; a refusal
+//                     prints "error: MESSAGE"
+//   copy route        "Copy route code": prints "clipboard=CODE" while it is shown
+//   copy all          "Copy all notations": prints "clipboard=LINE" for each line
 //   print             the whole state, 20 lines
 // Blank lines and lines starting with # are skipped.
 

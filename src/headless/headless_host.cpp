@@ -1,5 +1,9 @@
 #include "headless/headless_host.hpp"
 
+#include <variant>
+
+#include "behaviour/position_reader.hpp"
+
 
 namespace vemlor {
 
@@ -59,6 +63,22 @@ void HeadlessHost::step_focus(int direction) {
             return;
         }
     }
+}
+
+std::optional<std::string> HeadlessHost::paste(std::string_view text) {
+    const PositionReading reading = read_position(text);
+    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) return refusal_text(*refusal);
+    const auto& position = std::get<PastedPosition>(reading);
+    for (const auto& [field, field_text] : position.fields) type(field, field_text);
+    click(convert_button_of(position.row));
+    return std::nullopt;
+}
+
+std::vector<std::string> HeadlessHost::copy_all() const { return notation_lines(sheet_); }
+
+std::optional<std::string> HeadlessHost::copy_route_code() const {
+    if (!sheet_.visible(Control::RouteCode)) return std::nullopt;
+    return sheet_.text(Control::RouteCode);
 }
 
 void HeadlessHost::tab() { step_focus(+1); }

@@ -5,6 +5,9 @@
 // failure instead of letting it escape. Tests and tools drive it.
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "number_text/number_error.hpp"
@@ -38,6 +41,15 @@ public:
     // Tab and Shift+Tab: the next or previous control that can take the focus.
     void tab();
     void backtab();
+
+    // "Paste position": reads the text; where it reads, types each field of
+    // the row its notation names, in turn, then clicks the row's convert
+    // button. Returns the reason where it does not read, and changes nothing.
+    std::optional<std::string> paste(std::string_view text);
+
+    // "Copy all notations" and "Copy route code": the lines copied.
+    [[nodiscard]] std::vector<std::string> copy_all() const;
+    [[nodiscard]] std::optional<std::string> copy_route_code() const;
 
 private:
     void move_focus(Control to);

@@ -5,11 +5,15 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <memory>
 #include <QPushButton>
 #include <limits>
 
 #include "number_text/number_error.hpp"
+#include "qt/clipboard_actions.hpp"
 #include "qt/failure_notice.hpp"
 #include "qt/window_icon.hpp"
 
@@ -37,7 +41,8 @@ bool is_leave(const QFocusEvent& event) {
 
 }  // namespace
 
-PositionWindow::PositionWindow(QWidget* parent) : QWidget(parent), failures_(new FailureNotice(this)) {
+PositionWindow::PositionWindow(QWidget* parent)
+    : QWidget(parent), failures_(new FailureNotice(this)), clipboard_(new ClipboardActions(*this, *failures_)) {
     connect(failures_, &FailureNotice::shown, this, &PositionWindow::failureShown);
     setObjectName(to_qstring(kWindowName));
     setWindowTitle(to_qstring(kWindowTitle));
@@ -109,7 +114,10 @@ void PositionWindow::write_text(Control field, std::string_view text) {
 
 void PositionWindow::set_enabled(Control button, bool enabled) { widget(button)->setEnabled(enabled); }
 
-void PositionWindow::set_visible(Control control, bool visible) { widget(control)->setVisible(visible); }
+void PositionWindow::set_visible(Control control, bool visible) {
+    widget(control)->setVisible(visible);
+    if (control == Control::RouteCode) clipboard_->set_route_code_shown(visible);
+}
 
 bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* watched_widget = qobject_cast<QWidget*>(watched);
@@ -119,6 +127,12 @@ bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
 
     if (event->type() == QEvent::FocusOut && is_field(control) && is_leave(*static_cast<QFocusEvent*>(event))) {
         deliver(control, Event::LostFocus);
+    } else if (event->type() == QEvent::ContextMenu && is_field(control)) {
+        // The field's own menu, with the window's clipboard commands.
+        std::unique_ptr<QMenu> menu(static_cast<QLineEdit*>(watched_widget)->createStandardContextMenu());
+        clipboard_->add_to(*menu);
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace vemlor {
+class ClipboardActions;
 class FailureNotice;
 }
 
@@ -49,6 +50,7 @@ private:
 
     std::array<QWidget*, kControlCount> widgets_{};
     FailureNotice* failures_;
+    ClipboardActions* clipboard_;
 };
 
 }  // namespace vemlor

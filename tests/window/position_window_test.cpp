@@ -1,6 +1,8 @@
 // The real window on Qt's offscreen platform, driven with key and mouse events.
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -200,6 +202,32 @@ private slots:
         // Either command hides the route code of the earlier position.
         QVERIFY(!field(C::RouteCode)->isVisible());
         if (pressed == C::ClearAll) QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
+    }
+
+    // Ctrl+Shift+V enters the clipboard's position as typing and converting
+    // would; Ctrl+Shift+C and "Copy all notations" copy the answers out.
+    void pastesAndCopiesThroughTheClipboard() {
+        QtDriver driver(*window_);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("45°30'15\"N 122°15'30\"W"));
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(field(C::RouteCode)->text(), QStringLiteral("N45 30 W122 16"));
+        QCOMPARE(field(C::DmsLatitudeSeconds)->text(), QStringLiteral("15.0"));  // left, and so rewritten
+        QCOMPARE(field(C::DddLongitude)->text(), QStringLiteral("-122.258333"));
+        QCOMPARE(focused(), button(C::ConvertFromDms));
+
+        clipboard->setText(QStringLiteral("45.5N 122.25E"));
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        const std::vector<std::string> refusals = driver.take_failures();
+        QCOMPARE(refusals.size(), std::size_t{1});
+        QVERIFY2(refusals[0].find("this one is east") != std::string::npos, refusals[0].c_str());
+        QCOMPARE(field(C::RouteCode)->text(), QStringLiteral("N45 30 W122 16"));  // nothing changed
+
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("N45 30 W122 16"));
+        window_->findChild<QAction*>(QStringLiteral("copyAllNotations"))->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("45°30'15.0\"N 122°15'30.0\"W\n45°30.25'N 122°15.5'W\n"
+                                                   "45.504167, -122.258333\nN45 30 W122 16\n"));
     }
 
     void fieldsHaveNoLengthLimit() {

@@ -1,0 +1,62 @@
+#pragma once
+
+// Reads a position pasted as one text, in any of the common ways of writing
+// one, into the field texts of the window's row for its notation; and writes
+// the window's rows back out as such texts.
+//
+// It reads, among others:
+//   45°30'15"N 122°15'30"W      degrees, minutes and seconds: the DMS row
+//   N45 30.25 W122 15.5         degrees and decimal minutes: the DMm row
+//   45.504167, -122.258333      decimal degrees: the Ddd row
+//   45:30:15 122:15:30          colons between the parts
+//   4530N12216W, 453015N1221530W, 4530.5N12216.25W   flight plan codes
+//   geo:45.504167,-122.258333   a geo: URI
+// and refuses, with the reason and the character where it is, every text it
+// cannot read one way only: a position south or east, minutes or seconds of 60
+// or more, a latitude beyond 90 or a longitude beyond 180 degrees, halves in
+// different notations, a sign and a letter that disagree, anything left over.
+// Its time grows linearly with the length of the text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "sheet/sheet.hpp"
+
+namespace vemlor {
+
+// A position as the fields of one row would hold it, in the row's order.
+struct PastedPosition {
+    Row row = Row::None;
+    std::vector<std::pair<Control, std::string>> fields;
+
+    friend bool operator==(const PastedPosition&, const PastedPosition&) = default;
+};
+
+// Why a text was refused, and where: `at` counts characters from 1; 0 speaks
+// of the text as a whole.
+struct PositionRefusal {
+    std::string message;
+    std::size_t at = 0;
+};
+
+using PositionReading = std::variant<PastedPosition, PositionRefusal>;
+
+[[nodiscard]] PositionReading read_position(std::string_view text);
+
+// The refusal as the user reads it: its message, with the character it
+// concerns where there is one.
+[[nodiscard]] std::string refusal_text(const PositionRefusal& refusal);
+
+// The rows as the window shows them, one line each, in forms that
+// read_position reads back to the same field texts: the DMS row, the DMm row,
+// the Ddd row, then the route code while it is shown.
+[[nodiscard]] std::vector<std::string> notation_lines(const Sheet& sheet);
+
+// The convert button of a row.
+[[nodiscard]] Control convert_button_of(Row row);
+
+}  // namespace vemlor

@@ -1,0 +1,81 @@
+#include "qt/clipboard_actions.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <variant>
+
+#include "behaviour/position_reader.hpp"
+#include "qt/failure_notice.hpp"
+#include "qt/position_window.hpp"
+
+namespace vemlor {
+
+ClipboardActions::ClipboardActions(PositionWindow& window, FailureNotice& failures)
+    : QObject(&window),
+      window_(window),
+      failures_(failures),
+      paste_(new QAction(tr("Paste position"), &window)),
+      copy_route_(new QAction(tr("Copy route code"), &window)),
+      copy_all_(new QAction(tr("Copy all notations"), &window)) {
+    paste_->setObjectName(QStringLiteral("pastePosition"));
+    copy_route_->setObjectName(QStringLiteral("copyRouteCode"));
+    copy_all_->setObjectName(QStringLiteral("copyAllNotations"));
+    paste_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    copy_route_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    for (QAction* action : {paste_, copy_route_, copy_all_}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(action);
+    }
+    copy_route_->setEnabled(false);
+    // After the menu that triggered it has closed and the focus is back.
+    connect(paste_, &QAction::triggered, this, [this] { QMetaObject::invokeMethod(this, &ClipboardActions::paste_position, Qt::QueuedConnection); });
+    connect(copy_route_, &QAction::triggered, this, &ClipboardActions::copy_route_code);
+    connect(copy_all_, &QAction::triggered, this, &ClipboardActions::copy_all_notations);
+}
+
+void ClipboardActions::add_to(QMenu& menu) const {
+    menu.addSeparator();
+    menu.addAction(paste_);
+    menu.addAction(copy_route_);
+    menu.addAction(copy_all_);
+}
+
+void ClipboardActions::set_route_code_shown(bool shown) { copy_route_->setEnabled(shown); }
+
+// As a user would: each field of the row is given the focus and its text,
+// so that the field left before is rewritten, then the row's convert button
+// is clicked.
+void ClipboardActions::paste_position() {
+    const PositionReading reading = read_position(QGuiApplication::clipboard()->text().toStdString());
+    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
+        failures_.add(QString::fromStdString(refusal_text(*refusal)));
+        return;
+    }
+    const auto& position = std::get<PastedPosition>(reading);
+    window_.activateWindow();
+    for (const auto& [field, text] : position.fields) {
+        auto* line = static_cast<QLineEdit*>(window_.widget(field));
+        line->setFocus(Qt::OtherFocusReason);
+        line->setText(QString::fromStdString(text));
+    }
+    auto* button = static_cast<QPushButton*>(window_.widget(convert_button_of(position.row)));
+    button->setFocus(Qt::OtherFocusReason);
+    button->click();
+}
+
+void ClipboardActions::copy_route_code() {
+    if (!window_.widget(Control::RouteCode)->isVisible()) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(window_.read_text(Control::RouteCode)));
+}
+
+void ClipboardActions::copy_all_notations() {
+    QString lines;
+    for (const std::string& line : notation_lines(window_)) lines += QString::fromStdString(line) + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(lines);
+}
+
+}  // namespace vemlor
