@@ -7,7 +7,7 @@ purpose=${1:-test}
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick
-               dpkg-dev file)
+               dpkg-dev file desktop-file-utils appstream man-db)
 fi
 if [ "$purpose" = bench ]; then
     # The tools Vemlor is measured against; nothing else uses them.

@@ -6,7 +6,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
-set(expected bin/vemlor share/applications/vemlor.desktop)
+set(expected bin/vemlor bin/vemlor-convert share/applications/vemlor.desktop
+    share/metainfo/org.vemlor.Vemlor.metainfo.xml share/man/man1/vemlor.1 share/man/man1/vemlor-convert.1)
 foreach(size IN LISTS ICON_SIZES)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/vemlor.png)
 endforeach()

@@ -10,3 +10,13 @@ endif()
 if(NOT err MATCHES "^vemlor: needs a graphical session[^\n]*Xvfb[^\n]*\n$")
     message(FATAL_ERROR "unexpected message: ${err}")
 endif()
+
+# --help and --version need no display.
+execute_process(COMMAND ${PROGRAM} --version RESULT_VARIABLE status OUTPUT_VARIABLE out TIMEOUT 20)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^vemlor [0-9]+\\.[0-9]+\n$")
+    message(FATAL_ERROR "--version without a display: status ${status}, output ${out}")
+endif()
+execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE status OUTPUT_VARIABLE out TIMEOUT 20)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^Usage: vemlor")
+    message(FATAL_ERROR "--help without a display: status ${status}, output ${out}")
+endif()

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -25,6 +28,31 @@ TEST(ReadNumber, ReadsTheNumberAtTheStartOfAText) {
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+// Short numbers are read in one pass; every text must read exactly as
+// from_chars reads it, sign of zero included.
+TEST(ReadNumber, TheQuickWayAgreesWithFromChars) {
+    std::vector<std::string> texts{"",  "-",  "+",   ".",    "-.",   "-abc",  "0",      "-0",  "-0.0", "00.000",
+                                   "5", "05", ".5",  "5.",   "1.2.3", "12abc", " 7.25 ", "-122.258333",
+                                   "999999999999999", "9999999999999999", "0.0000000000000000000001",
+                                   "0.00000000000000000000001", "123456789012345.5", "1e5", "+45.504167"};
+    std::uint64_t state = 12345;
+    for (int n = 0; n < 20000; ++n) {  // random digits, points and signs
+        std::string text;
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int length = static_cast<int>(state >> 59U);
+        for (int k = 0; k < length; ++k) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            text += "0123456789.-"[(state >> 33U) % 12];
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double quick = read_number(text);
+        const double exact = detail::read_number_by_from_chars(text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(exact)) << '"' << text << '"';
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "behaviour/event_routing.hpp"
 #include "number_text/number_text.hpp"
 
 namespace vemlor {
@@ -579,7 +580,10 @@ PastedPosition read(std::string_view text) {
     for (std::size_t k = 0; k < body.size(); ++k) {
         const char c = body[k];
         if (c == ';' || c == '/' || c == '\t') other_separator = true;
-        if (std::string_view("NSEWnsew").find(c) != std::string_view::npos) letters = true;
+        switch (c) {
+            case 'N': case 'S': case 'E': case 'W': case 'n': case 's': case 'e': case 'w': letters = true; break;
+            default: break;
+        }
         if (c == ',' && ++commas == 2) second_comma = k;
     }
     const bool comma_is_decimal = letters || other_separator;
@@ -672,6 +676,14 @@ Control convert_button_of(Row row) {
         if (c.row == row && c.governs) return *c.governs;
     }
     return Control::ClearAll;
+}
+
+void enter_position(Sheet& sheet, const PastedPosition& position) {
+    for (const auto& [field, text] : position.fields) {
+        sheet.write_text(field, text);
+        dispatch(sheet, field, Event::LostFocus);
+    }
+    dispatch(sheet, convert_button_of(position.row), Event::Click);
 }
 
 }  // namespace vemlor

@@ -59,4 +59,11 @@ using PositionReading = std::variant<PastedPosition, PositionRefusal>;
 // The convert button of a row.
 [[nodiscard]] Control convert_button_of(Row row);
 
+// Enters a read position as the window does it, without a window: each field
+// of the row gets its text and is left, and so rewritten in its leave
+// pattern, then the row's convert command runs. The texts are those the
+// window shows after "Paste position". A failing command (NumberError) passes
+// through, as it does from the window's button.
+void enter_position(Sheet& sheet, const PastedPosition& position);
+
 }  // namespace vemlor

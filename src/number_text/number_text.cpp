@@ -61,6 +61,36 @@ NumberError beyond_double_range(std::string_view run) {
                                                   " is beyond the largest number there is (about 1.8E+308).");
 }
 
+// The number at `from` in one pass, where its run has at most fifteen
+// significant digits and 22 decimal places, as the texts that fields hold
+// do; nothing where it has more, and the slower way reads it.
+std::optional<double> quick_read(std::string_view text, std::size_t from) noexcept {
+    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = text.data() + from;
+    const char* const end = text.data() + text.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    std::uint64_t digits = 0;
+    const char* const whole = p;
+    while (p < end && is_digit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    std::size_t count = static_cast<std::size_t>(p - whole);
+    std::size_t places = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && is_digit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        places = static_cast<std::size_t>(p - fraction);
+        count += places;
+    }
+    if (count == 0) return 0.0;  // no digit reads as 0, whatever the sign
+    // Fifteen digits or fewer fit a double exactly; leading zeros aside, more
+    // may too, but those rare texts go the slower way.
+    if (count > 15 || places > 22) return std::nullopt;
+    const double magnitude = static_cast<double>(digits) / kPowers[places];
+    return negative ? -magnitude : magnitude;
+}
+
 // The double nearest to the decimal number of a run; a number too small for a
 // double becomes zero, one too large fails.
 double value_of(const NumberRun& number) {
@@ -88,6 +118,13 @@ std::string_view trim_blanks(std::string_view text) noexcept {
 }  // namespace
 
 double read_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_blank(text[i])) ++i;
+    if (const auto quick = quick_read(text, i)) return *quick;
+    return value_of(scan_number(text, i));
+}
+
+double detail::read_number_by_from_chars(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && is_blank(text[i])) ++i;
     return value_of(scan_number(text, i));
@@ -162,6 +199,38 @@ std::string format_shortest(double x, const Pattern& pattern) {
     return std::string(text.data() + begin, end - begin);
 }
 
+namespace {
+
+// The text of a rounded magnitude of `units` in millionths, hundred
+// thousandths or ones; the divisions are by constants, which compilers turn
+// into multiplications.
+template <std::uint64_t Unit>
+std::string small_text(bool negative, std::uint64_t units, std::size_t places, std::size_t min_places) {
+    std::uint64_t fraction_units = units % Unit;
+    std::size_t place_count = places;
+    while (place_count > min_places && fraction_units % 10 == 0) {
+        fraction_units /= 10;
+        --place_count;
+    }
+    std::array<char, 32> text;  // filled before it is read
+    std::size_t n = 0;
+    if (negative && units != 0) text[n++] = '-';
+    const std::uint64_t whole = units / Unit;
+    if (whole < 10) text[n++] = '0';
+    n = static_cast<std::size_t>(std::to_chars(text.data() + n, text.data() + text.size(), whole).ptr - text.data());
+    if (places > 0) {
+        text[n++] = '.';
+        for (std::size_t i = place_count; i-- > 0;) {
+            text[n + i] = static_cast<char>('0' + fraction_units % 10);
+            fraction_units /= 10;
+        }
+        n += place_count;
+    }
+    return std::string(text.data(), n);
+}
+
+}  // namespace
+
 std::optional<std::string> format_small(double x, const Pattern& pattern) {
     // Below 2^29 the neighbours of a double lie closer than 6e-8, so its
     // shortest decimal and its exact binary value round alike at six places
@@ -169,7 +238,6 @@ std::optional<std::string> format_small(double x, const Pattern& pattern) {
     // reads as x: then that halfway decimal is what the user sees, and it
     // rounds away from zero. Worked out on whole numbers, with no text.
     constexpr std::array<double, 7> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    constexpr std::array<std::uint64_t, 7> kUnit{1, 10, 100, 1000, 10000, 100000, 1000000};
     const double magnitude = std::fabs(x);
     const auto places = static_cast<std::size_t>(pattern.max_places);
     if (!(magnitude < 0x1p29) || places >= kScale.size()) return std::nullopt;
@@ -184,28 +252,17 @@ std::optional<std::string> format_small(double x, const Pattern& pattern) {
     const bool up = halfway_reads_as_x || fraction > 0.5 || (fraction == 0.5 && error > 0);
     const auto units = static_cast<std::uint64_t>(below) + (up ? 1U : 0U);
 
-    std::uint64_t fraction_units = units % kUnit[places];
-    std::size_t place_count = places;
-    while (place_count > static_cast<std::size_t>(pattern.min_places) && fraction_units % 10 == 0) {
-        fraction_units /= 10;
-        --place_count;
+    const bool negative = std::signbit(x);
+    const auto min_places = static_cast<std::size_t>(pattern.min_places);
+    switch (places) {
+        case 0: return small_text<1>(negative, units, places, min_places);
+        case 5: return small_text<100000>(negative, units, places, min_places);
+        case 6: return small_text<1000000>(negative, units, places, min_places);
+        case 1: return small_text<10>(negative, units, places, min_places);
+        case 2: return small_text<100>(negative, units, places, min_places);
+        case 3: return small_text<1000>(negative, units, places, min_places);
+        default: return small_text<10000>(negative, units, places, min_places);
     }
-
-    std::array<char, 32> text;  // filled before it is read
-    std::size_t n = 0;
-    if (std::signbit(x) && units != 0) text[n++] = '-';
-    const std::uint64_t whole = units / kUnit[places];
-    if (whole < 10) text[n++] = '0';
-    n = static_cast<std::size_t>(std::to_chars(text.data() + n, text.data() + text.size(), whole).ptr - text.data());
-    if (places > 0) {
-        text[n++] = '.';
-        for (std::size_t i = place_count; i-- > 0;) {
-            text[n + i] = static_cast<char>('0' + fraction_units % 10);
-            fraction_units /= 10;
-        }
-        n += place_count;
-    }
-    return std::string(text.data(), n);
 }
 
 }  // namespace detail
@@ -219,7 +276,7 @@ std::string format_text(std::string_view text, const Pattern& pattern) {
     if (!is_plain_decimal(text)) return std::string(text);
     double value = 0.0;
     try {
-        value = value_of(scan_number(trim_blanks(text), 0));
+        value = read_number(text);
     } catch (const NumberError&) {
         return std::string(text);  // beyond a double: written back as it stands
     }

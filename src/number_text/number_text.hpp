@@ -50,6 +50,10 @@ namespace detail {
 // a quicker one on whole numbers for magnitudes below 2^29 (nothing above).
 [[nodiscard]] std::string format_shortest(double x, const Pattern& pattern);
 [[nodiscard]] std::optional<std::string> format_small(double x, const Pattern& pattern);
+
+// The number a text starts with, always through from_chars: what the quick
+// one-pass reading of short numbers is held to.
+[[nodiscard]] double read_number_by_from_chars(std::string_view text);
 }  // namespace detail
 
 // A field's text in a pattern: a text that is one number in plain decimal notation

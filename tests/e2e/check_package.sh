@@ -20,10 +20,19 @@ esac
 [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || { echo "FAILED: version is not $version"; exit 1; }
 
 dpkg -x "$package" "$work/root"
-for path in usr/bin/vemlor usr/share/applications/vemlor.desktop \
+for path in usr/bin/vemlor usr/bin/vemlor-convert usr/share/applications/vemlor.desktop \
+            usr/share/metainfo/org.vemlor.Vemlor.metainfo.xml usr/share/man/man1/vemlor.1 \
+            usr/share/man/man1/vemlor-convert.1 \
             usr/share/icons/hicolor/16x16/apps/vemlor.png usr/share/icons/hicolor/64x64/apps/vemlor.png; do
     [ -e "$work/root/$path" ] || { echo "FAILED: the package lacks $path"; exit 1; }
 done
+
+# Both programs answer --version without a display; the converter converts.
+[ "$(DISPLAY= "$work/root/usr/bin/vemlor" --version)" = "vemlor $version" ] || { echo "FAILED: vemlor --version"; exit 1; }
+[ "$("$work/root/usr/bin/vemlor-convert" --version)" = "vemlor-convert $version" ] ||
+    { echo "FAILED: vemlor-convert --version"; exit 1; }
+code=$(printf '45.5, -122.25\n' | "$work/root/usr/bin/vemlor-convert" --route-only)
+[ "$code" = "N45 30 W122 15" ] || { echo "FAILED: the unpacked vemlor-convert gave '$code'"; exit 1; }
 
 start_xvfb
 export XDG_RUNTIME_DIR=$work

@@ -1,0 +1,135 @@
+#include "line_converter.hpp"
+
+#include <array>
+#include <variant>
+
+#include "behaviour/position_reader.hpp"
+#include "sheet/sheet_model.hpp"
+
+namespace vemlor::convert {
+namespace {
+
+// The twelve position fields in the window's order, with their column names:
+// row, half and part, as in dms_latitude_minutes.
+struct Column {
+    Control field;
+    std::string name;
+};
+
+const std::vector<Column>& columns() {
+    static const std::vector<Column> all = [] {
+        std::vector<Column> list;
+        for (Control field : kFields) {
+            const ControlInfo& c = info(field);
+            if (c.row == Row::None) continue;
+            const char* row = c.row == Row::Dms ? "dms" : c.row == Row::Dmm ? "dmm" : "ddd";
+            std::string name = std::string(row) + (c.half == Half::Latitude ? "_latitude" : "_longitude");
+            if (!c.part.empty()) name += "_" + std::string(c.part);
+            list.push_back({field, std::move(name)});
+        }
+        return list;
+    }();
+    return all;
+}
+
+// RFC 4180: a field with a comma, a quote or a line break is quoted, its
+// quotes doubled.
+void append_csv(std::string& out, std::string_view field) {
+    static constexpr auto kQuoted = [] {
+        std::array<bool, 256> quoted{};
+        for (char c : {',', '"', '\r', '\n'}) quoted[static_cast<unsigned char>(c)] = true;
+        return quoted;
+    }();
+    bool plain = true;
+    for (char c : field) plain &= !kQuoted[static_cast<unsigned char>(c)];
+    if (plain) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// TSV has no quoting: a tab, a line break or a backslash in a field is
+// written as \t, \n, \r or \\.
+void append_tsv(std::string& out, std::string_view field) {
+    for (char c : field) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+}
+
+}  // namespace
+
+Converted convert_line(std::string_view line) {
+    Converted converted;
+    const PositionReading reading = read_position(line);
+    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
+        converted.error = refusal_text(*refusal);
+        return converted;
+    }
+    SheetModel sheet;  // a fresh window for every line
+    try {
+        enter_position(sheet, std::get<PastedPosition>(reading));
+    } catch (const NumberError& failure) {
+        converted.error = failure.what();
+        return converted;
+    }
+    std::size_t n = 0;
+    for (const Column& column : columns()) converted.fields[n++] = sheet.text(column.field);
+    converted.route_code = sheet.text(Control::RouteCode);
+    return converted;
+}
+
+std::string header(Format format) {
+    if (format == Format::RouteOnly) return {};
+    const char separator = format == Format::Csv ? ',' : '\t';
+    std::string out = "line";
+    out += separator;
+    out += "input";
+    for (const Column& column : columns()) {
+        out += separator;
+        out += column.name;
+    }
+    out += separator;
+    out += "route_code";
+    out += separator;
+    out += "error";
+    out += format == Format::Csv ? "\r\n" : "\n";
+    return out;
+}
+
+void append_row(std::string& out, Format format, long line_number, std::string_view input, const Converted& converted) {
+    if (format == Format::RouteOnly) {
+        out += converted.route_code;  // an empty line where the position failed
+        out += '\n';
+        return;
+    }
+    const bool csv = format == Format::Csv;
+    const char separator = csv ? ',' : '\t';
+    const auto field = [&](std::string_view text) {
+        out += separator;
+        if (csv) {
+            append_csv(out, text);
+        } else {
+            append_tsv(out, text);
+        }
+    };
+    out += std::to_string(line_number);
+    field(input);
+    for (const std::string& text : converted.fields) field(text);
+    field(converted.route_code);
+    field(converted.error);
+    out += csv ? "\r\n" : "\n";
+}
+
+}  // namespace vemlor::convert
