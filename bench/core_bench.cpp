@@ -100,7 +100,7 @@ struct Command {
 
 class CountingSheet final : public vemlor::Sheet {
 public:
-    [[nodiscard]] std::string read_text(Control field) const override {
+    [[nodiscard]] const std::string& read_text(Control field) const override {
         ++reads;
         return inner.read_text(field);
     }

@@ -2,14 +2,15 @@
 # Installs what is missing, builds the benchmarks and prints each against its
 # anchor as a ratio: the number rules and the convert commands against the
 # standard library calls they need, the position reader against GeographicLib,
-# and the window's start-up against a bare Qt window.
+# vemlor-convert against GeoConvert and cs2cs, and the window's start-up
+# against a bare Qt window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh bench
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target vemlor_core_bench vemlor_reader_bench startup_probe_window startup_probe_bare startup_bench
+cmake --build "$build" --parallel "$(nproc)" --target vemlor_core_bench vemlor_reader_bench vemlor-convert startup_probe_window startup_probe_bare startup_bench
 
 "$build/bench/vemlor_core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false --benchmark_min_time=0.2
@@ -17,6 +18,9 @@ cmake --build "$build" --parallel "$(nproc)" --target vemlor_core_bench vemlor_r
 echo
 "$build/bench/vemlor_reader_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false --benchmark_min_time=0.2
+
+echo
+bench/convert_bench.sh "$build/programs/vemlor-convert/vemlor-convert"
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 probes=("$build/bench/startup_probe_window" "$build/bench/startup_probe_bare")

@@ -47,10 +47,13 @@ void append_csv(std::string& out, std::string_view field) {
         return;
     }
     out += '"';
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
+    std::size_t from = 0;
+    for (std::size_t quote = field.find('"'); quote != std::string_view::npos; quote = field.find('"', quote + 1)) {
+        out.append(field.substr(from, quote + 1 - from));
+        out += '"';
+        from = quote + 1;
     }
+    out.append(field.substr(from));
     out += '"';
 }
 
@@ -77,7 +80,9 @@ Converted convert_line(std::string_view line) {
         converted.error = refusal_text(*refusal);
         return converted;
     }
-    SheetModel sheet;  // a fresh window for every line
+    // A fresh window for every line: one sheet, set back to its start.
+    static thread_local SheetModel sheet;
+    sheet.reset();
     try {
         enter_position(sheet, std::get<PastedPosition>(reading));
     } catch (const NumberError& failure) {

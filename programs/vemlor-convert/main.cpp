@@ -43,6 +43,9 @@ constexpr std::string_view kUsage =
     "in the error column and on standard error as FILE:LINE: MESSAGE), 2 for a\n"
     "usage or file error.\n";
 
+// Output is written in pieces of this size, so that memory stays flat.
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
 // The longest line read; a longer one is refused without being read whole.
 constexpr std::size_t kLongestLine = 64 * 1024;
 
@@ -195,7 +198,7 @@ public:
     }
 
     void write(std::string& pending, bool force) {
-        if (pending.size() < (1U << 20) && !force) return;
+        if (pending.size() < kFlushBytes && !force) return;
         if (std::fwrite(pending.data(), 1, pending.size(), file_) != pending.size()) fail(errno);
         pending.clear();
     }

@@ -66,7 +66,7 @@ class WriteLog final : public Sheet {
 public:
     explicit WriteLog(Sheet& sheet) : sheet_(sheet) {}
 
-    [[nodiscard]] std::string read_text(Control field) const override { return sheet_.read_text(field); }
+    [[nodiscard]] const std::string& read_text(Control field) const override { return sheet_.read_text(field); }
     void write_text(Control field, std::string_view text) override {
         written_[index_of(field)] = true;
         sheet_.write_text(field, text);

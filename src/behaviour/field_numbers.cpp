@@ -46,7 +46,7 @@ std::string describe(Control field) {
 }
 
 double read_field(const Sheet& sheet, Control field) {
-    const std::string text = sheet.read_text(field);
+    const std::string& text = sheet.read_text(field);
     try {
         return read_number(text);
     } catch (const NumberError& e) {

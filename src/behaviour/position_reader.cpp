@@ -229,6 +229,10 @@ struct Scanner {
 
     void run() {
         while (i < text.size()) {
+            if (is_digit(static_cast<unsigned char>(text[i]))) {  // the common case first
+                number(chars + 1);
+                continue;
+            }
             const Character c = peek(i);
             const std::size_t at = chars + 1;
             if (is_blank(c.code)) {
@@ -468,7 +472,7 @@ FieldTexts field_texts(const HalfText& half, const Parts& parts, bool latitude, 
     FieldTexts texts;
     for (std::size_t n = 0; n < parts.count; ++n) {
         const double value = value_of(parts.digits[n], parts.at[n]);
-        texts[n] = plain(parts.digits[n]);
+        texts[n] = parts.digits[n].find(',') == std::string_view::npos ? std::string(parts.digits[n]) : plain(parts.digits[n]);
         if (n > 0 && value >= 60.0) {
             refuse(texts[n] + " " + kUnit[n] + ": " + kUnit[n] + " must be below 60.", parts.at[n]);
         }
@@ -577,7 +581,8 @@ PastedPosition read(std::string_view text) {
     bool other_separator = false;
     std::size_t commas = 0;
     std::size_t second_comma = 0;
-    for (std::size_t k = 0; k < body.size(); ++k) {
+    const bool any_comma = body.find(',') != std::string_view::npos;
+    for (std::size_t k = 0; any_comma && k < body.size(); ++k) {
         const char c = body[k];
         if (c == ';' || c == '/' || c == '\t') other_separator = true;
         switch (c) {

@@ -65,7 +65,10 @@ PositionWindow::PositionWindow(QWidget* parent)
                 field->setAlignment(control.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
                 field->installEventFilter(this);
                 const Control c = control.control;
-                connect(field, &QLineEdit::textChanged, this, [this, c] { deliver(c, Event::Change); });
+                connect(field, &QLineEdit::textChanged, this, [this, c](const QString& text) {
+                    texts_[index_of(c)] = text.toStdString();
+                    deliver(c, Event::Change);
+                });
                 widget = field;
                 break;
             }
@@ -103,9 +106,7 @@ PositionWindow::PositionWindow(QWidget* parent)
 
 QSize PositionWindow::client_size() { return {to_pixels(kClientWidthTwips), to_pixels(kClientHeightTwips)}; }
 
-std::string PositionWindow::read_text(Control field) const {
-    return static_cast<QLineEdit*>(widget(field))->text().toStdString();
-}
+const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
 
 void PositionWindow::write_text(Control field, std::string_view text) {
     // setText raises textChanged, and so the field's Change, before it returns.

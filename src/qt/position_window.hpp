@@ -30,7 +30,7 @@ public:
     // The size of the window's inside, in device-independent pixels.
     [[nodiscard]] static QSize client_size();
 
-    [[nodiscard]] std::string read_text(Control field) const override;
+    [[nodiscard]] const std::string& read_text(Control field) const override;
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
@@ -49,6 +49,7 @@ private:
     void deliver(Control control, Event event);
 
     std::array<QWidget*, kControlCount> widgets_{};
+    std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
     FailureNotice* failures_;
     ClipboardActions* clipboard_;
 };

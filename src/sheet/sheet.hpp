@@ -14,8 +14,8 @@ class Sheet {
 public:
     virtual ~Sheet() = default;
 
-    // The current text of a field.
-    [[nodiscard]] virtual std::string read_text(Control field) const = 0;
+    // The current text of a field, good until the field is next written.
+    [[nodiscard]] virtual const std::string& read_text(Control field) const = 0;
 
     // Replaces a field's text; the field's change handling has run when this
     // returns.

@@ -2,11 +2,18 @@
 
 namespace vemlor {
 
-SheetModel::SheetModel(ChangeHandling on_change) : on_change_(on_change) {
-    for (const ControlInfo& c : kControls) state_[index_of(c.control)] = {{}, c.start_enabled, c.start_visible};
+SheetModel::SheetModel(ChangeHandling on_change) : on_change_(on_change) { reset(); }
+
+void SheetModel::reset() {
+    for (const ControlInfo& c : kControls) {
+        State& state = state_[index_of(c.control)];
+        state.text.clear();
+        state.enabled = c.start_enabled;
+        state.visible = c.start_visible;
+    }
 }
 
-std::string SheetModel::read_text(Control field) const { return text(field); }
+const std::string& SheetModel::read_text(Control field) const { return text(field); }
 
 void SheetModel::write_text(Control field, std::string_view text) {
     state_[index_of(field)].text.assign(text);

@@ -14,7 +14,10 @@ class SheetModel final : public Sheet {
 public:
     explicit SheetModel(ChangeHandling on_change = nullptr);
 
-    [[nodiscard]] std::string read_text(Control field) const override;
+    // Back to the start state, as a window just opened.
+    void reset();
+
+    [[nodiscard]] const std::string& read_text(Control field) const override;
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
