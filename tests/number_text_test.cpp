@@ -56,6 +56,32 @@ TEST(ReadNumber, TheQuickWayAgreesWithFromChars) {
     }
 }
 
+// A text already written in a pattern comes back without being read again;
+// every text must come back exactly as reading and writing it gives.
+TEST(FormatText, TheShortCutAgreesWithReadingAndWriting) {
+    std::vector<std::string> texts{"45", "05", "5", "005", "100", "-05", "-00", "-0", "00", "45.0", "45.00",
+                                   "45.10", "45.123456", "45.1234567", "-122.258333", "-00.0", "-00.000001",
+                                   "999999999999999", "9999999999999999", "+45", "45.", "4.5", "12.5e3"};
+    std::uint64_t state = 777;
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int length = static_cast<int>(state >> 60U) + 1;
+        for (int k = 0; k < length; ++k) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            text += "00123456789.-"[(state >> 33U) % 13];
+        }
+        texts.push_back(text);
+    }
+    for (const Pattern* pattern : {&kWholeNumber, &kUpToSixPlaces, &kUpToFivePlaces}) {
+        for (const std::string& text : texts) {
+            std::string expected = text;
+            if (is_plain_decimal(text)) expected = format_number(detail::read_number_by_from_chars(text), *pattern);
+            EXPECT_EQ(format_text(text, *pattern), expected) << '"' << text << "\" in " << pattern->text;
+        }
+    }
+}
+
 TEST(ReadNumber, NumbersBeyondADoubleOverflowAndTinyOnesReadAsZero) {
     const std::string largest = "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368";
     EXPECT_EQ(read_number(largest), std::numeric_limits<double>::max());

@@ -73,28 +73,6 @@ void append_tsv(std::string& out, std::string_view field) {
 
 }  // namespace
 
-Converted convert_line(std::string_view line) {
-    Converted converted;
-    const PositionReading reading = read_position(line);
-    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        converted.error = refusal_text(*refusal);
-        return converted;
-    }
-    // A fresh window for every line: one sheet, set back to its start.
-    static thread_local SheetModel sheet;
-    sheet.reset();
-    try {
-        enter_position(sheet, std::get<PastedPosition>(reading));
-    } catch (const NumberError& failure) {
-        converted.error = failure.what();
-        return converted;
-    }
-    std::size_t n = 0;
-    for (const Column& column : columns()) converted.fields[n++] = sheet.text(column.field);
-    converted.route_code = sheet.text(Control::RouteCode);
-    return converted;
-}
-
 std::string header(Format format) {
     if (format == Format::RouteOnly) return {};
     const char separator = format == Format::Csv ? ',' : '\t';
@@ -113,9 +91,14 @@ std::string header(Format format) {
     return out;
 }
 
-void append_row(std::string& out, Format format, long line_number, std::string_view input, const Converted& converted) {
+namespace {
+
+// One row: the line number, the input, the fields (each empty when there is
+// a reason), the route code and the reason.
+void append_row(std::string& out, Format format, long line_number, std::string_view input, const SheetModel* sheet,
+                std::string_view reason) {
     if (format == Format::RouteOnly) {
-        out += converted.route_code;  // an empty line where the position failed
+        if (sheet != nullptr) out += sheet->text(Control::RouteCode);  // an empty line where the position failed
         out += '\n';
         return;
     }
@@ -131,10 +114,46 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
     };
     out += std::to_string(line_number);
     field(input);
-    for (const std::string& text : converted.fields) field(text);
-    field(converted.route_code);
-    field(converted.error);
+    if (sheet != nullptr) {
+        // Numbers and a route code: nothing in them needs quoting or escaping.
+        for (const Column& column : columns()) {
+            out += separator;
+            out += sheet->text(column.field);
+        }
+        out += separator;
+        out += sheet->text(Control::RouteCode);
+    } else {
+        out.append(columns().size() + 1, separator);
+    }
+    field(reason);
     out += csv ? "\r\n" : "\n";
+}
+
+}  // namespace
+
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line) {
+    const PositionReading reading = read_position(line);
+    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
+        std::string reason = refusal_text(*refusal);
+        append_row(out, format, line_number, line, nullptr, reason);
+        return reason;
+    }
+    // A fresh window for every line: one sheet, set back to its start.
+    static thread_local SheetModel sheet;
+    sheet.reset();
+    try {
+        enter_position(sheet, std::get<PastedPosition>(reading));
+    } catch (const NumberError& failure) {
+        std::string reason = failure.what();
+        append_row(out, format, line_number, line, nullptr, reason);
+        return reason;
+    }
+    append_row(out, format, line_number, line, &sheet, {});
+    return {};
+}
+
+void append_refused(std::string& out, Format format, long line_number, std::string_view reason) {
+    append_row(out, format, line_number, {}, nullptr, reason);
 }
 
 }  // namespace vemlor::convert

@@ -10,20 +10,16 @@ namespace vemlor::convert {
 
 enum class Format { Csv, Tsv, RouteOnly };
 
-// The result of one line: every field text as the window shows it after
-// "Paste position" of the line, or the reason it could not be converted.
-struct Converted {
-    std::string fields[12];  // the DMS, DMm and Ddd rows, in the window's order
-    std::string route_code;
-    std::string error;       // empty when the line converted
-};
-
-[[nodiscard]] Converted convert_line(std::string_view line);
-
 // The header row of a format, with its line end; empty for route codes alone.
 [[nodiscard]] std::string header(Format format);
 
-// Appends one output row for an input line.
-void append_row(std::string& out, Format format, long line_number, std::string_view input, const Converted& converted);
+// Converts one line as the window's "Paste position" does and appends its
+// output row: every field text as the window then shows it, or, where the
+// line cannot be converted, empty fields and the reason. Returns the reason,
+// empty when the line converted.
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line);
+
+// Appends the row of a line refused before it was read.
+void append_refused(std::string& out, Format format, long line_number, std::string_view reason);
 
 }  // namespace vemlor::convert

@@ -307,21 +307,21 @@ int main(int argc, char** argv) {
             ++line_number;
             std::string_view text = line->text;
             if (line_number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
-            vemlor::convert::Converted converted;
+            std::string reason;
             if (line->too_long) {
-                converted.error = "The line is longer than " + std::to_string(kLongestLine) + " bytes.";
+                reason = "The line is longer than " + std::to_string(kLongestLine) + " bytes.";
+                vemlor::convert::append_refused(pending, options.format, line_number, reason);
             } else if (passed_over(text)) {
                 continue;
             } else {
-                converted = vemlor::convert::convert_line(text);
+                reason = vemlor::convert::convert_line(pending, options.format, line_number, text);
             }
             ++positions;
-            if (!converted.error.empty()) {
+            if (!reason.empty()) {
                 any_failed = true;
                 progress.clear();
-                std::fprintf(stderr, "%s:%ld: %s\n", shown_name.c_str(), line_number, converted.error.c_str());
+                std::fprintf(stderr, "%s:%ld: %s\n", shown_name.c_str(), line_number, reason.c_str());
             }
-            vemlor::convert::append_row(pending, options.format, line_number, line->too_long ? "" : text, converted);
             output.write(pending, false);
             progress.update(positions, bytes_before + reader.bytes_read());
         }

@@ -42,8 +42,8 @@ void write_whole_part(Sheet& sheet, Control from, Control target) {
 
 // Sixty times the part of a field's number above its whole part.
 void write_fraction_times_60(Sheet& sheet, Control from, Control target, const Pattern& pattern) {
-    const double minuend = read_field(sheet, from);
-    const double floor = whole_part(read_field(sheet, from));
+    const double minuend = read_field(sheet, from);  // read once: nothing writes it in between
+    const double floor = whole_part(minuend);
     write_number(sheet, target, checked_for((minuend - floor) * kSecondsPerMinute, target), pattern);
 }
 
@@ -132,7 +132,7 @@ void ddd_steps(Sheet& sheet) {
     write_fraction_times_60(sheet, C::DddLatitude, C::DmmLatitudeMinutes, kUpToSixPlaces);
     {
         const double east = eastward(sheet, C::DmmLongitudeMinutes);
-        const double floor = whole_part(eastward(sheet, C::DmmLongitudeMinutes));
+        const double floor = whole_part(east);
         write_number(sheet, C::DmmLongitudeMinutes, checked_for((east - floor) * kSecondsPerMinute, C::DmmLongitudeMinutes),
                      kUpToSixPlaces);
     }

@@ -98,14 +98,17 @@ struct Token {
 };
 
 struct Scanner {
-    Scanner(std::string_view body, bool commas_are_decimal, std::size_t chars_before)
-        : text(body), comma_is_decimal(commas_are_decimal), chars(chars_before) {}
+    Scanner(std::string_view body, bool commas_are_decimal, std::size_t chars_before, std::vector<Token>& list)
+        : text(body), comma_is_decimal(commas_are_decimal), chars(chars_before), tokens(list) {
+        if (tokens.capacity() > 4096) std::vector<Token>().swap(tokens);  // after a huge paste, let it go
+        tokens.clear();
+    }
 
     std::string_view text;
     bool comma_is_decimal;
     std::size_t i = 0;
     std::size_t chars;      // characters before i
-    std::vector<Token> tokens;
+    std::vector<Token>& tokens;  // kept from one reading to the next, so that reading allocates nothing
     bool blank = false;
 
     [[nodiscard]] Character peek(std::size_t at) const {
@@ -600,8 +603,8 @@ PastedPosition read(std::string_view text) {
                at);
     }
 
-    Scanner scanner(body, comma_is_decimal, chars_before);
-    scanner.tokens.reserve(16);
+    static thread_local std::vector<Token> token_list;
+    Scanner scanner(body, comma_is_decimal, chars_before, token_list);
     scanner.run();
     const std::vector<Token>& tokens = scanner.tokens;
     const auto [first_span, second_span] = split_halves(tokens);

@@ -272,7 +272,40 @@ std::string format_number(double x, const Pattern& pattern) {
     return detail::format_shortest(x, pattern);
 }
 
+namespace {
+
+// Whether a text is already written as the pattern writes its number, so that
+// writing it again gives it back: at least two digits before the full stop
+// and no needless leading zero; the pattern's places, with no trailing zero
+// beyond the first; no plus sign, and no minus before all zeros; at most
+// fifteen digits, which a double holds exactly.
+bool written_in(std::string_view text, const Pattern& pattern) noexcept {
+    std::size_t i = 0;
+    if (!text.empty() && text[0] == '-') i = 1;
+    const std::size_t whole_start = i;
+    bool nonzero = false;
+    while (i < text.size() && is_digit(text[i])) nonzero |= text[i++] != '0';
+    const std::size_t whole = i - whole_start;
+    if (whole < 2 || (whole > 2 && text[whole_start] == '0')) return false;
+    std::size_t places = 0;
+    if (i < text.size()) {
+        if (text[i] != '.' || pattern.max_places == 0) return false;
+        const std::size_t fraction_start = ++i;
+        while (i < text.size() && is_digit(text[i])) nonzero |= text[i++] != '0';
+        places = i - fraction_start;
+        if (i != text.size()) return false;
+        if (places > 1 && text[i - 1] == '0') return false;
+    }
+    const auto wanted_min = static_cast<std::size_t>(pattern.min_places);
+    if (places < wanted_min || places > static_cast<std::size_t>(pattern.max_places)) return false;
+    if (whole_start == 1 && !nonzero) return false;
+    return whole + places <= 15;
+}
+
+}  // namespace
+
 std::string format_text(std::string_view text, const Pattern& pattern) {
+    if (written_in(text, pattern)) return std::string(text);
     if (!is_plain_decimal(text)) return std::string(text);
     double value = 0.0;
     try {
