@@ -1,6 +1,7 @@
 # Sourced by scripts that need a real X display.
 #   start_xvfb     starts an Xvfb of our own, on the display number it picks
-#                  itself (-displayfd), and exports DISPLAY
+#                  itself (-displayfd), and exports DISPLAY; XVFB_SCREEN sets
+#                  its size (1024x768x24)
 #   stop_xvfb      ends it; never fails
 #   start_vemlor PROGRAM   starts the window program, waits for its window
 #                  and exports VEMLOR_WINDOW and VEMLOR_PID
@@ -9,7 +10,7 @@
 start_xvfb() {
     local number_file n
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
         n=$(tr -dc '0-9' <"$number_file")

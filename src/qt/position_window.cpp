@@ -5,17 +5,24 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMenu>
 #include <memory>
+#include <optional>
 #include <QPushButton>
 #include <limits>
 
+#include "behaviour/field_marks.hpp"
 #include "number_text/number_error.hpp"
 #include "qt/clipboard_actions.hpp"
 #include "qt/failure_notice.hpp"
 #include "qt/window_icon.hpp"
+#include "qt/window_layout.hpp"
 
 namespace vemlor {
 namespace {
@@ -24,17 +31,15 @@ QString to_qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Twips to device-independent pixels, to the nearest pixel: 15 to a pixel at
-// 96 dots per inch.
-constexpr int kTwipsPerPixel = 15;
-constexpr int to_pixels(int twips) noexcept { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
-
-QRect pixel_rect(const Place& place) {
-    return {to_pixels(place.left), to_pixels(place.top), to_pixels(place.width), to_pixels(place.height)};
-}
-
 // Leaving the window for another one, or opening a field's context menu, is
 // not leaving the field.
+// A long text for a tooltip: its start, where it is very long.
+std::string shortened_for_tip(const std::string& text) {
+    constexpr std::size_t kShown = 200;
+    if (text.size() <= kShown) return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
 bool is_leave(const QFocusEvent& event) {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
@@ -42,12 +47,16 @@ bool is_leave(const QFocusEvent& event) {
 }  // namespace
 
 PositionWindow::PositionWindow(QWidget* parent)
-    : QWidget(parent), failures_(new FailureNotice(this)), clipboard_(new ClipboardActions(*this, *failures_)) {
+    : QWidget(parent),
+      failures_(new FailureNotice(this)),
+      clipboard_(new ClipboardActions(*this, *failures_)),
+      relay_(new QObject(this)) {
     connect(failures_, &FailureNotice::shown, this, &PositionWindow::failureShown);
     setObjectName(to_qstring(kWindowName));
     setWindowTitle(to_qstring(kWindowTitle));
     setWindowIcon(window_icon());
-    resize(client_size());
+    const WindowLayout layout(font(), *style());
+    resize(layout.client_size());
 
     QWidget* previous_in_chain = nullptr;
     for (const ControlInfo& control : kControls) {
@@ -65,10 +74,16 @@ PositionWindow::PositionWindow(QWidget* parent)
                 field->setAlignment(control.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
                 field->installEventFilter(this);
                 const Control c = control.control;
-                connect(field, &QLineEdit::textChanged, this, [this, c](const QString& text) {
+                // Connected through a relay, not the window, so that no field
+                // appears to a screen reader as controlling the window.
+                connect(field, &QLineEdit::textChanged, relay_, [this, c](const QString& text) {
                     texts_[index_of(c)] = text.toStdString();
                     deliver(c, Event::Change);
+                    show_field_state(c);
                 });
+                marks_[index_of(c)] = field->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                                       QLineEdit::TrailingPosition);
+                marks_[index_of(c)]->setVisible(false);
                 widget = field;
                 break;
             }
@@ -81,14 +96,14 @@ PositionWindow::PositionWindow(QWidget* parent)
                 button->setDefault(false);
                 button->installEventFilter(this);
                 const Control c = control.control;
-                connect(button, &QPushButton::clicked, this, [this, c] { deliver(c, Event::Click); });
+                connect(button, &QPushButton::clicked, relay_, [this, c] { deliver(c, Event::Click); });
                 widget = button;
                 break;
             }
         }
         widget->setObjectName(to_qstring(control.name));
         widget->setAccessibleName(to_qstring(control.role));
-        widget->setGeometry(pixel_rect(control.place));
+        widget->setGeometry(layout.pixels(control.place));
         if (control.kind == ControlKind::Label) {
             // A caption that needs more room than its place gets it.
             widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
@@ -101,23 +116,73 @@ PositionWindow::PositionWindow(QWidget* parent)
         }
         widgets_[index_of(control.control)] = widget;
     }
+    for (const ControlInfo& control : kControls) {
+        if (control.labels) static_cast<QLabel*>(widget(control.control))->setBuddy(widget(*control.labels));
+    }
     widget(Control::DmsLatitudeDegrees)->setFocus(Qt::OtherFocusReason);
 }
 
-QSize PositionWindow::client_size() { return {to_pixels(kClientWidthTwips), to_pixels(kClientHeightTwips)}; }
+QSize PositionWindow::client_size() {
+    return WindowLayout(QApplication::font(), *QApplication::style()).client_size();
+}
 
 const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
 
 void PositionWindow::write_text(Control field, std::string_view text) {
     // setText raises textChanged, and so the field's Change, before it returns.
-    static_cast<QLineEdit*>(widget(field))->setText(to_qstring(text));
+    auto* line = static_cast<QLineEdit*>(widget(field));
+    line->setText(to_qstring(text));
+    line->setCursorPosition(0);  // a number is read from its start
+    if (field == Control::RouteCode) show_field_state(field);
+}
+
+// What a field shows beside its text: the mark where the text is not what it
+// will be read as, a tooltip with the whole text where it does not fit, and
+// in the route code field, why it is empty.
+void PositionWindow::show_field_state(Control field) {
+    auto* line = static_cast<QLineEdit*>(widget(field));
+    const std::string& text = texts_[index_of(field)];
+    const std::optional<std::string> mark = field_mark(field, text);
+    QAction* shown_mark = marks_[index_of(field)];
+    shown_mark->setVisible(mark.has_value());
+    QPalette palette = this->palette();
+    if (mark) {
+        // Marked in the window's own colours: the highlight blended into the base.
+        const QColor base = palette.color(QPalette::Base);
+        const QColor highlight = palette.color(QPalette::Highlight);
+        palette.setColor(QPalette::Base, QColor((base.red() * 3 + highlight.red()) / 4,
+                                                (base.green() * 3 + highlight.green()) / 4,
+                                                (base.blue() * 3 + highlight.blue()) / 4));
+    }
+    line->setPalette(palette);
+    QString tip = mark ? QString::fromStdString(*mark) : QString();
+    shown_mark->setToolTip(tip);
+    const int room = line->width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 5;
+    if (line->fontMetrics().horizontalAdvance(line->text()) > room) {
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(shortened_for_tip(text));
+    }
+    line->setToolTip(tip);
+    QString description = mark ? QString::fromStdString(*mark) : QString();
+    if (field == Control::RouteCode) {
+        const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
+        line->setPlaceholderText(missing ? QString::fromStdString(*missing) : QString());
+        if (missing) description = QString::fromStdString(*missing);
+    }
+    line->setAccessibleDescription(description);
 }
 
 void PositionWindow::set_enabled(Control button, bool enabled) { widget(button)->setEnabled(enabled); }
 
 void PositionWindow::set_visible(Control control, bool visible) {
+    const bool shown_before = widget(control)->isVisible();
     widget(control)->setVisible(visible);
-    if (control == Control::RouteCode) clipboard_->set_route_code_shown(visible);
+    if (control != Control::RouteCode) return;
+    clipboard_->set_route_code_shown(visible);
+    if (visible && !shown_before) {
+        // Told to a screen reader without moving the focus.
+        QAccessibleEvent shown(widget(control), QAccessible::Alert);
+        QAccessible::updateAccessibility(&shown);
+    }
 }
 
 bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPushButton;
 
 namespace vemlor {
@@ -47,11 +48,14 @@ protected:
 
 private:
     void deliver(Control control, Event event);
+    void show_field_state(Control field);
 
     std::array<QWidget*, kControlCount> widgets_{};
     std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
+    std::array<QAction*, kControlCount> marks_{};  // each field's mark, shown where its text misleads
     FailureNotice* failures_;
     ClipboardActions* clipboard_;
+    QObject* relay_;
 };
 
 }  // namespace vemlor

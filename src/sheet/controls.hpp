@@ -51,7 +51,7 @@ struct ControlInfo {
     std::string_view name;        // `Text8`: scripts, object names and messages use it
     ControlKind kind;
     std::string_view caption;     // labels and buttons; empty for fields
-    std::string_view role;        // what it holds or does, as a screen reader says it
+    std::string_view role;        // what it holds or does, as a screen reader says it: what stands beside it
     Row row;
     Half half;
     std::string_view part;        // "degrees", "minutes" or "seconds"; empty where the field holds the whole half
@@ -61,6 +61,8 @@ struct ControlInfo {
     bool start_visible;
     Place place;
     bool centred;                 // text centred in the field
+    std::string_view widest;      // the widest text the commands write here for a real position
+    std::optional<Control> labels;  // the field a label stands beside, as a screen reader tells it
 };
 
 namespace controls_table {
@@ -72,32 +74,32 @@ inline constexpr const Pattern* kWhole = &kWholeNumber;
 inline constexpr const Pattern* kSix = &kUpToSixPlaces;
 
 inline constexpr std::array<ControlInfo, kControlCount> kControls{{
-    // control, name, kind, caption, role, row, half, part, leave pattern, governs, enabled, visible, place, centred
-    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds:", Row::Dms, Half::None, "", kKept, kNone, true, true, {120, 840, 2055, 255}, false},
-    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, "", kKept, kNone, true, true, {120, 1320, 2655, 255}, false},
-    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees:", Row::Ddd, Half::None, "", kKept, kNone, true, true, {120, 1800, 2055, 255}, false},
-    {DmsLatitudeDegrees, "Text1", Field, "", "DMS latitude degrees", Row::Dms, Half::Latitude, "degrees", kWhole, ConvertFromDms, true, true, {3360, 810, 495, 285}, false},
-    {DmsLatitudeMinutes, "Text2", Field, "", "DMS latitude minutes", Row::Dms, Half::Latitude, "minutes", kWhole, kNone, true, true, {3960, 810, 495, 285}, false},
-    {DmsLatitudeSeconds, "Text3", Field, "", "DMS latitude seconds", Row::Dms, Half::Latitude, "seconds", kSix, kNone, true, true, {4560, 810, 735, 285}, false},
-    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 840, 495, 255}, false},
-    {DmsLongitudeDegrees, "Text4", Field, "", "DMS longitude degrees", Row::Dms, Half::Longitude, "degrees", kWhole, ConvertFromDms, true, true, {6480, 810, 495, 285}, false},
-    {DmsLongitudeMinutes, "Text5", Field, "", "DMS longitude minutes", Row::Dms, Half::Longitude, "minutes", kWhole, kNone, true, true, {7080, 810, 495, 285}, false},
-    {DmsLongitudeSeconds, "Text6", Field, "", "DMS longitude seconds", Row::Dms, Half::Longitude, "seconds", kSix, kNone, true, true, {7680, 810, 735, 285}, false},
-    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 840, 495, 255}, false},
-    {DmmLatitudeDegrees, "Text7", Field, "", "DMm latitude degrees", Row::Dmm, Half::Latitude, "degrees", kWhole, ConvertFromDmm, true, true, {3360, 1290, 495, 285}, false},
-    {DmmLatitudeMinutes, "Text8", Field, "", "DMm latitude minutes", Row::Dmm, Half::Latitude, "minutes", kSix, kNone, true, true, {3960, 1290, 1215, 285}, false},
-    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 1320, 615, 255}, false},
-    {DmmLongitudeDegrees, "Text9", Field, "", "DMm longitude degrees", Row::Dmm, Half::Longitude, "degrees", kWhole, ConvertFromDmm, true, true, {6480, 1290, 495, 285}, false},
-    {DmmLongitudeMinutes, "Text10", Field, "", "DMm longitude minutes", Row::Dmm, Half::Longitude, "minutes", kSix, kNone, true, true, {7080, 1290, 1215, 285}, false},
-    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 1320, 495, 255}, false},
-    {DddLatitude, "Text11", Field, "", "Ddd latitude", Row::Ddd, Half::Latitude, "", kSix, ConvertFromDdd, true, true, {3360, 1800, 1935, 285}, false},
-    {DddLongitude, "Text12", Field, "", "Ddd longitude", Row::Ddd, Half::Longitude, "", kSix, ConvertFromDdd, true, true, {6480, 1800, 1935, 285}, false},
-    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 810, 2655, 285}, false},
-    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1290, 2655, 285}, false},
-    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1800, 2655, 295}, false},
-    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, {120, 3120, 11895, 375}, false},
-    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route:", Row::None, Half::None, "", kKept, kNone, true, false, {120, 2280, 1335, 255}, false},
-    {RouteCode, "Text13", Field, "", "Route code", Row::None, Half::None, "", kKept, kNone, true, false, {3360, 2280, 2895, 285}, true},
+    // control, name, kind, caption, role, row, half, part, leave pattern, governs, enabled, visible, place, centred, widest, labels
+    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds", Row::Dms, Half::None, "", kKept, kNone, true, true, {120, 840, 2055, 255}, false, "", DmsLatitudeDegrees},
+    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, "", kKept, kNone, true, true, {120, 1320, 2655, 255}, false, "", DmmLatitudeDegrees},
+    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees", Row::Ddd, Half::None, "", kKept, kNone, true, true, {120, 1800, 2055, 255}, false, "", DddLatitude},
+    {DmsLatitudeDegrees, "Text1", Field, "", "Degrees Minutes Seconds, North, degrees", Row::Dms, Half::Latitude, "degrees", kWhole, ConvertFromDms, true, true, {3360, 810, 495, 285}, false, "90", kNone},
+    {DmsLatitudeMinutes, "Text2", Field, "", "Degrees Minutes Seconds, North, minutes", Row::Dms, Half::Latitude, "minutes", kWhole, kNone, true, true, {3960, 810, 495, 285}, false, "59", kNone},
+    {DmsLatitudeSeconds, "Text3", Field, "", "Degrees Minutes Seconds, North, seconds", Row::Dms, Half::Latitude, "seconds", kSix, kNone, true, true, {4560, 810, 735, 285}, false, "59.999999", kNone},
+    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 840, 495, 255}, false, "", DmsLatitudeSeconds},
+    {DmsLongitudeDegrees, "Text4", Field, "", "Degrees Minutes Seconds, West, degrees", Row::Dms, Half::Longitude, "degrees", kWhole, ConvertFromDms, true, true, {6480, 810, 495, 285}, false, "180", kNone},
+    {DmsLongitudeMinutes, "Text5", Field, "", "Degrees Minutes Seconds, West, minutes", Row::Dms, Half::Longitude, "minutes", kWhole, kNone, true, true, {7080, 810, 495, 285}, false, "59", kNone},
+    {DmsLongitudeSeconds, "Text6", Field, "", "Degrees Minutes Seconds, West, seconds", Row::Dms, Half::Longitude, "seconds", kSix, kNone, true, true, {7680, 810, 735, 285}, false, "59.999999", kNone},
+    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 840, 495, 255}, false, "", DmsLongitudeSeconds},
+    {DmmLatitudeDegrees, "Text7", Field, "", "Degrees Minutes.decimalminutes, North, degrees", Row::Dmm, Half::Latitude, "degrees", kWhole, ConvertFromDmm, true, true, {3360, 1290, 495, 285}, false, "90", kNone},
+    {DmmLatitudeMinutes, "Text8", Field, "", "Degrees Minutes.decimalminutes, North, minutes", Row::Dmm, Half::Latitude, "minutes", kSix, kNone, true, true, {3960, 1290, 1215, 285}, false, "59.999999", kNone},
+    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 1320, 615, 255}, false, "", DmmLatitudeMinutes},
+    {DmmLongitudeDegrees, "Text9", Field, "", "Degrees Minutes.decimalminutes, West, degrees", Row::Dmm, Half::Longitude, "degrees", kWhole, ConvertFromDmm, true, true, {6480, 1290, 495, 285}, false, "180", kNone},
+    {DmmLongitudeMinutes, "Text10", Field, "", "Degrees Minutes.decimalminutes, West, minutes", Row::Dmm, Half::Longitude, "minutes", kSix, kNone, true, true, {7080, 1290, 1215, 285}, false, "59.999999", kNone},
+    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 1320, 495, 255}, false, "", DmmLongitudeMinutes},
+    {DddLatitude, "Text11", Field, "", "Degrees.decimaldegrees, latitude", Row::Ddd, Half::Latitude, "", kSix, ConvertFromDdd, true, true, {3360, 1800, 1935, 285}, false, "89.999999", kNone},
+    {DddLongitude, "Text12", Field, "", "Degrees.decimaldegrees, longitude, west negative", Row::Ddd, Half::Longitude, "", kSix, ConvertFromDdd, true, true, {6480, 1800, 1935, 285}, false, "-179.999999", kNone},
+    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 810, 2655, 285}, false, "", kNone},
+    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1290, 2655, 285}, false, "", kNone},
+    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1800, 2655, 295}, false, "", kNone},
+    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, {120, 3120, 11895, 375}, false, "", kNone},
+    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {120, 2280, 1335, 255}, false, "", RouteCode},
+    {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {3360, 2280, 2895, 285}, true, "N90 00 W180 00", kNone},
 }};
 }  // namespace controls_table
 

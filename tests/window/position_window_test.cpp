@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <cstdlib>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -113,8 +116,16 @@ private slots:
     }
 
     // A few controls' places, worked out by hand from the window's twips at
-    // 15 twips a pixel; labels are widened only where their caption needs it.
+    // 15 twips a pixel, which a small font allows; labels are widened only
+    // where their caption needs it.
     void placesTheControlsAsDrawn() {
+        const QFont before = QApplication::font();
+        QFont small = before;
+        small.setPixelSize(7);
+        QApplication::setFont(small);
+        window_ = std::make_unique<vemlor::PositionWindow>();
+        QApplication::setFont(before);
+        window_->show();
         QCOMPARE(window_->size(), QSize(843, 259));
         QCOMPARE(window_->widget(C::DmsLatitudeDegrees)->geometry(), QRect(224, 54, 33, 19));
         QCOMPARE(window_->widget(C::DmmLatitudeMinutes)->geometry(), QRect(264, 86, 81, 19));
@@ -125,10 +136,91 @@ private slots:
         QVERIFY(window_->widget(C::DmsNorth)->width() >= 33);
         QCOMPARE(field(C::RouteCode)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QCOMPARE(button(C::ConvertFromDms)->accessibleName(), QStringLiteral("Convert from DMS"));
-        QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleName(), QStringLiteral("DMm latitude minutes"));
+        QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleName(),
+                 QStringLiteral("Degrees Minutes.decimalminutes, North, minutes"));
         QCOMPARE(field(C::DmmLatitudeMinutes)->objectName(), QStringLiteral("Text8"));
         window_->resize(1200, 500);
         QCOMPARE(window_->widget(C::ClearAll)->geometry(), QRect(8, 208, 793, 25));
+    }
+
+    // The widest text the commands write in each field shows whole, at the
+    // default font and at a larger one; the window grows with the font and
+    // keeps its proportions.
+    void everyNumberShowsWhole_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("default font") << 0;
+        QTest::newRow("14-point font") << 14;
+    }
+    void everyNumberShowsWhole() {
+        QFETCH(int, points);
+        const QFont before = QApplication::font();
+        if (points > 0) {
+            QFont larger = before;
+            larger.setPointSize(points);
+            QApplication::setFont(larger);
+        }
+        vemlor::PositionWindow window;
+        QApplication::setFont(before);
+        window.show();
+        for (const vemlor::ControlInfo& c : vemlor::kControls) {
+            if (c.kind != vemlor::ControlKind::Field) continue;
+            auto* line = static_cast<QLineEdit*>(window.widget(c.control));
+            const QString widest = QString::fromUtf8(c.widest.data(), static_cast<qsizetype>(c.widest.size()));
+            QStyleOptionFrame option;
+            option.initFrom(line);
+            option.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
+            const int room = contents.width() - 4;  // the line edit's own margins
+            QVERIFY2(line->fontMetrics().horizontalAdvance(widest) <= room,
+                     qPrintable(QStringLiteral("%1 in %2: %3 > %4")
+                                    .arg(widest, line->objectName())
+                                    .arg(line->fontMetrics().horizontalAdvance(widest))
+                                    .arg(room)));
+        }
+        const QRect degrees = window.widget(C::DmsLatitudeDegrees)->geometry();
+        const QRect seconds = window.widget(C::DmsLatitudeSeconds)->geometry();
+        QVERIFY(std::abs(seconds.width() * 495 - degrees.width() * 735) <= 735 + 495);  // proportions kept
+    }
+
+    // A number written by the program is shown from its start; one too long
+    // for its field shows whole in the tooltip.
+    void writtenNumbersShowFromTheirStart() {
+        window_->write_text(C::DmsLatitudeSeconds, "15.001234567");
+        QCOMPARE(field(C::DmsLatitudeSeconds)->cursorPosition(), 0);
+        const std::string long_text(60, '7');
+        window_->write_text(C::DddLatitude, long_text);
+        QVERIFY(field(C::DddLatitude)->toolTip().contains(QString::fromStdString(long_text)));
+        window_->write_text(C::DddLatitude, "45.5");
+        QVERIFY(field(C::DddLatitude)->toolTip().isEmpty());
+    }
+
+    // A misleading text is marked as it is typed, with the reason in its
+    // tooltip and accessible description; mended, the mark goes.
+    void misreadingsAreMarkedWhileTyping() {
+        QtDriver driver(*window_);
+        driver.type(C::DddLatitude, "45,5");
+        QVERIFY(field(C::DddLatitude)->palette().color(QPalette::Base) != window_->palette().color(QPalette::Base));
+        QCOMPARE(field(C::DddLatitude)->accessibleDescription(),
+                 QStringLiteral("Read as 45: a comma is not a decimal mark here; use a full stop."));
+        QVERIFY(field(C::DddLatitude)->toolTip().startsWith(QStringLiteral("Read as 45")));
+        QTest::keyClick(field(C::DddLatitude), Qt::Key_Backspace);
+        QTest::keyClick(field(C::DddLatitude), Qt::Key_Backspace);
+        QTest::keyClicks(field(C::DddLatitude), QStringLiteral(".5"));
+        QCOMPARE(field(C::DddLatitude)->text(), QStringLiteral("45.5"));
+        QVERIFY(field(C::DddLatitude)->accessibleDescription().isEmpty());
+        QCOMPARE(field(C::DddLatitude)->palette().color(QPalette::Base), window_->palette().color(QPalette::Base));
+
+        driver.type(C::DmmLatitudeDegrees, "45");
+        driver.type(C::DmmLatitudeMinutes, "75");
+        QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleDescription(),
+                 QStringLiteral("75 minutes: 60 or more can't form a route code."));
+        driver.type(C::DmmLongitudeDegrees, "122");
+        driver.click(C::ConvertFromDmm);
+        QVERIFY(field(C::RouteCode)->isVisible());
+        QCOMPARE(field(C::RouteCode)->text(), QString());
+        QCOMPARE(field(C::RouteCode)->placeholderText(),
+                 QStringLiteral("No route code: the latitude minutes round to more than 60."));
+        QCOMPARE(field(C::RouteCode)->accessibleDescription(), field(C::RouteCode)->placeholderText());
     }
 
     // The host contract, on the real window with real key and mouse events.
