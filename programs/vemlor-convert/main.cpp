@@ -267,8 +267,10 @@ private:
 };
 
 bool passed_over(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string_view::npos || line[first] == '#';
+    for (char c : line) {
+        if (c != ' ' && c != '\t') return c == '#';
+    }
+    return true;
 }
 
 }  // namespace

@@ -572,7 +572,7 @@ PastedPosition read(std::string_view text) {
     }
     const std::string_view body = text.substr(first, last - first);
     if (body.empty()) refuse("There is no position to read.", 0);
-    if (body.find_first_of("\r\n") != std::string_view::npos) {
+    if (body.find('\n') != std::string_view::npos || body.find('\r') != std::string_view::npos) {
         refuse("A position is one line; this text has more than one.", 0);
     }
     if (starts_with_geo(body)) return read_geo_uri(body, chars_before);
