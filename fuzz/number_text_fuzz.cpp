@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "fuzz_failure.hpp"
 #include "number_text/number_text.hpp"
 
 namespace {
@@ -19,11 +20,7 @@ using namespace vemlor;
 constexpr const Pattern* kPatterns[] = {&kWholeNumber, &kWholeNumber, &kUpToSixPlaces, &kUpToSixPlaces,
                                         &kUpToFivePlaces};
 
-[[noreturn]] void fail(const char* what) {
-    std::fputs(what, stderr);
-    std::fputc('\n', stderr);
-    std::abort();
-}
+using vemlor::fuzz::fail;
 
 // The whole part of the number that R takes from the text has more digits
 // than the largest double: only then may R overflow.
@@ -40,9 +37,9 @@ bool whole_part_beyond_double(std::string_view text) {
 void check_text(std::string_view text) {
     try {
         const double value = read_number(text);
-        if (!std::isfinite(value)) fail("R gave a number that is not finite");
+        if (!std::isfinite(value)) fail("reading gave a number that is not finite");
     } catch (const NumberError& e) {
-        if (e.kind() != FailureKind::Overflow || !whole_part_beyond_double(text)) fail("R failed on a number within range");
+        if (e.kind() != FailureKind::Overflow || !whole_part_beyond_double(text)) fail("reading failed on a number within range");
     }
     for (const Pattern* pattern : kPatterns) {
         const std::string once = format_text(text, *pattern);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "fuzz_failure.hpp"
 #include "behaviour/position_reader.hpp"
 #include "headless/headless_host.hpp"
 #include "number_text/number_text.hpp"
@@ -19,11 +20,7 @@ namespace {
 
 using namespace vemlor;
 
-[[noreturn]] void fail(const char* what) {
-    std::fputs(what, stderr);
-    std::fputc('\n', stderr);
-    std::abort();
-}
+using vemlor::fuzz::fail;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "fuzz_failure.hpp"
 #include "number_text/number_text.hpp"
 #include "script_runner.hpp"
 
@@ -21,11 +22,7 @@ namespace {
 
 using namespace vemlor;
 
-[[noreturn]] void fail(const char* what) {
-    std::fputs(what, stderr);
-    std::fputc('\n', stderr);
-    std::abort();
-}
+using vemlor::fuzz::fail;
 
 void check_rules(const HeadlessHost& host) {
     const SheetModel& sheet = host.sheet();
