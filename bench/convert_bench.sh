@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Converts a million positions, a third in each notation, with vemlor-convert,
-# with GeographicLib's GeoConvert and with PROJ's cs2cs, each on one core and
-# on the same positions written as each tool reads them, and prints lines a
-# second and the ratios; then vemlor-convert's peak memory for a thousand
-# lines and for a million.
+# with GeographicLib's GeoConvert and with PROJ's cs2cs, each on one core, the
+# best of three runs, on the same positions written as each tool reads them,
+# and prints lines a second and the ratios; then vemlor-convert's peak memory
+# for a thousand lines and for a million.
 # Usage: bench/convert_bench.sh VEMLOR_CONVERT
 set -euo pipefail
 convert=$1
@@ -36,14 +36,18 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
     }
 }'
 
-# run NAME COMMAND...: seconds and peak memory of one run on one core.
+# run NAME COMMAND...: the best of three runs on one core, in seconds, and
+# its peak memory; the best, since a shared machine only ever slows a run.
 run() {
-    local name=$1
+    local name=$1 best= seconds kib
     shift
-    /usr/bin/time -f "%e %M" -o "$work/$name.time" taskset -c 0 "$@" >/dev/null 2>"$work/$name.err" || true
-    read -r seconds kib <"$work/$name.time"
-    printf '%-32s %8.2f s %12.0f lines/s %8d KiB peak\n' "$name" "$seconds" "$(echo "$lines / $seconds" | bc -l)" "$kib"
-    eval "${name//-/_}_seconds=$seconds"
+    for _ in 1 2 3; do
+        /usr/bin/time -f "%e %M" -o "$work/$name.time" taskset -c 0 "$@" >/dev/null 2>"$work/$name.err" || true
+        read -r seconds kib <"$work/$name.time"
+        if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then best=$seconds; fi
+    done
+    printf '%-32s %8.2f s %12.0f lines/s %8d KiB peak\n' "$name" "$best" "$(echo "$lines / $best" | bc -l)" "$kib"
+    eval "${name//-/_}_seconds=$best"
 }
 
 echo "$lines positions, one core each:"

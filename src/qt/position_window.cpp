@@ -81,9 +81,7 @@ PositionWindow::PositionWindow(QWidget* parent)
                     deliver(c, Event::Change);
                     show_field_state(c);
                 });
-                marks_[index_of(c)] = field->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                                                       QLineEdit::TrailingPosition);
-                marks_[index_of(c)]->setVisible(false);
+
                 widget = field;
                 break;
             }
@@ -143,8 +141,12 @@ void PositionWindow::show_field_state(Control field) {
     auto* line = static_cast<QLineEdit*>(widget(field));
     const std::string& text = texts_[index_of(field)];
     const std::optional<std::string> mark = field_mark(field, text);
-    QAction* shown_mark = marks_[index_of(field)];
-    shown_mark->setVisible(mark.has_value());
+    QAction*& shown_mark = marks_[index_of(field)];
+    if (mark && shown_mark == nullptr) {
+        // Made the first time a field is marked, so that opening the window costs nothing.
+        shown_mark = line->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
+    }
+    if (shown_mark != nullptr) shown_mark->setVisible(mark.has_value());
     QPalette palette = this->palette();
     if (mark) {
         // Marked in the window's own colours: the highlight blended into the base.
@@ -156,7 +158,7 @@ void PositionWindow::show_field_state(Control field) {
     }
     line->setPalette(palette);
     QString tip = mark ? QString::fromStdString(*mark) : QString();
-    shown_mark->setToolTip(tip);
+    if (shown_mark != nullptr) shown_mark->setToolTip(tip);
     const int room = line->width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 5;
     if (line->fontMetrics().horizontalAdvance(line->text()) > room) {
         tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(shortened_for_tip(text));
