@@ -7,7 +7,7 @@ purpose=${1:-test}
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick
-               dpkg-dev file desktop-file-utils appstream man-db
+               dpkg-dev file desktop-file-utils appstream
                at-spi2-core python3-pyatspi dbus)
 fi
 if [ "$purpose" = bench ]; then

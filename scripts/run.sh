@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMLOR_BUILD_TESTS=OFF
 cmake --build build-run --parallel "$(nproc)"
-exec build-run/src/window/qt/vemlor
+exec build-run/programs/vemlor/vemlor "$@"

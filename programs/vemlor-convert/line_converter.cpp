@@ -23,8 +23,12 @@ const std::vector<Column>& columns() {
             const ControlInfo& c = info(field);
             if (c.row == Row::None) continue;
             const char* row = c.row == Row::Dms ? "dms" : c.row == Row::Dmm ? "dmm" : "ddd";
-            std::string name = std::string(row) + (c.half == Half::Latitude ? "_latitude" : "_longitude");
-            if (!c.part.empty()) name += "_" + std::string(c.part);
+            std::string name(row);
+            name += c.half == Half::Latitude ? "_latitude" : "_longitude";
+            if (!c.part.empty()) {
+                name += '_';
+                name += c.part;
+            }
             list.push_back({field, std::move(name)});
         }
         return list;
