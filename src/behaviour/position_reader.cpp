@@ -112,7 +112,9 @@ struct Scanner {
     bool blank = false;
 
     [[nodiscard]] Character peek(std::size_t at) const {
-        return at < text.size() ? decode(text, at) : Character{0, 0};
+        if (at >= text.size()) return {0, 0};
+        const auto lead = static_cast<unsigned char>(text[at]);
+        return lead < 0x80U ? Character{lead, 1} : decode(text, at);  // ASCII, the common case, inline
     }
 
     void push(Token token) {
