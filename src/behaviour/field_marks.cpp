@@ -20,12 +20,6 @@ std::string shown(double value) {
     return {text.data(), result.ptr};
 }
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Digits of other scripts (Arabic-Indic, Devanagari, full-width and more),
 // which read as no number here: their UTF-8 forms start with these bytes.
 bool has_other_digits(std::string_view text) {
@@ -45,7 +39,7 @@ bool has_other_digits(std::string_view text) {
 
 // Why a text that is not one plain decimal number reads as something else.
 std::string why_misread(std::string_view text) {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = trim_blanks(text);
     if (t.empty()) return "the field holds only blanks.";
     if (t.find(',') != std::string_view::npos) return "a comma is not a decimal mark here; use a full stop.";
     if (has_other_digits(t)) return "only the digits 0 to 9 are read here.";
@@ -68,7 +62,7 @@ std::string why_misread(std::string_view text) {
 // Significant digits of a plain decimal text, leading zeros and zeros at the
 // end of its decimals aside.
 std::size_t significant_digits(std::string_view text) {
-    std::string_view t = trimmed(text);
+    std::string_view t = trim_blanks(text);
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
     if (t.find('.') != std::string_view::npos) {
         while (!t.empty() && t.back() == '0') t.remove_suffix(1);

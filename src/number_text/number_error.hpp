@@ -26,7 +26,8 @@ private:
     FailureKind kind_;
 };
 
-// A long text shortened for a message: its first characters and an ellipsis.
-[[nodiscard]] std::string shortened(std::string_view text);
+// A long text shortened for a message: its first characters, an ellipsis
+// and its length.
+[[nodiscard]] std::string shortened(std::string_view text, std::size_t shown = 24);
 
 }  // namespace vemlor

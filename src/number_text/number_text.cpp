@@ -107,14 +107,6 @@ double value_of(const NumberRun& number) {
     return number.negative ? -magnitude : magnitude;
 }
 
-std::string_view trim_blanks(std::string_view text) noexcept {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && is_blank(text[first])) ++first;
-    while (last > first && is_blank(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
 }  // namespace
 
 double read_number(std::string_view text) {
@@ -128,6 +120,14 @@ double detail::read_number_by_from_chars(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && is_blank(text[i])) ++i;
     return value_of(scan_number(text, i));
+}
+
+std::string_view trim_blanks(std::string_view text) noexcept {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && is_blank(text[first])) ++first;
+    while (last > first && is_blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
 bool is_plain_decimal(std::string_view text) noexcept {

@@ -62,6 +62,9 @@ namespace detail {
 // unchanged. Never fails.
 [[nodiscard]] std::string format_text(std::string_view text, const Pattern& pattern);
 
+// The text without the blanks at its ends.
+[[nodiscard]] std::string_view trim_blanks(std::string_view text) noexcept;
+
 // Whether a text, blanks at its ends aside, is one number in plain decimal
 // notation: a sign, then digits and at most one full stop, at least one digit.
 [[nodiscard]] bool is_plain_decimal(std::string_view text) noexcept;

@@ -33,13 +33,6 @@ QString to_qstring(std::string_view text) {
 
 // Leaving the window for another one, or opening a field's context menu, is
 // not leaving the field.
-// A long text for a tooltip: its start, where it is very long.
-std::string shortened_for_tip(const std::string& text) {
-    constexpr std::size_t kShown = 200;
-    if (text.size() <= kShown) return text;
-    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
-}
-
 bool is_leave(const QFocusEvent& event) {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
@@ -159,9 +152,9 @@ void PositionWindow::show_field_state(Control field) {
     line->setPalette(palette);
     QString tip = mark ? QString::fromStdString(*mark) : QString();
     if (shown_mark != nullptr) shown_mark->setToolTip(tip);
-    const int room = line->width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 5;
+    const int room = line->width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - kLineEditMargins;
     if (line->fontMetrics().horizontalAdvance(line->text()) > room) {
-        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(shortened_for_tip(text));
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(shortened(text, 200));
     }
     line->setToolTip(tip);
     QString description = mark ? QString::fromStdString(*mark) : QString();

@@ -41,9 +41,9 @@ QSize needed(const ControlInfo& control, const QFontMetrics& metrics, const QSty
             QStyleOptionFrame option;
             option.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth);
             option.fontMetrics = metrics;
-            // The line edit's own margins: two pixels on either side, and one
-            // for the cursor; one above and below.
-            const QSize text(metrics.horizontalAdvance(text_of(control.widest)) + 5, metrics.height() + 2);
+            // The line edit's own margins, and one pixel above and below.
+            const QSize text(metrics.horizontalAdvance(text_of(control.widest)) + kLineEditMargins,
+                             metrics.height() + 2);
             return style.sizeFromContents(QStyle::CT_LineEdit, &option, text);
         }
         case ControlKind::Button: {

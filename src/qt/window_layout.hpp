@@ -10,6 +10,10 @@ namespace vemlor {
 
 struct Place;
 
+// A line edit's own horizontal room around its text: two pixels on either
+// side, and one for the cursor.
+inline constexpr int kLineEditMargins = 5;
+
 // The window's places are in twips. They become pixels at a scale taken from
 // the font, as dialog units are: 15 twips a pixel where the font allows it,
 // and larger where it does not, so that every control's text shows whole (the
