@@ -46,6 +46,23 @@ struct Place {
     int height;
 };
 
+// Where a control stands in the window's arrangement: a grid of rows and
+// columns, each control in one cell or spanning several. Hosts lay the window
+// out from it with sizes taken from their font; the places in twips above keep
+// the proportions of the form it was first drawn as.
+struct Cell {
+    int row;
+    int column;
+    int row_span;
+    int column_span;
+};
+
+// The grid: a row for each notation, the route code's row and "Clear all
+// entries"; columns for the captions, the three parts and the hemisphere
+// label of each half, and the convert buttons.
+inline constexpr int kGridRows = 5;
+inline constexpr int kGridColumns = 10;
+
 struct ControlInfo {
     Control control;
     std::string_view name;        // `Text8`: scripts, object names and messages use it
@@ -63,6 +80,7 @@ struct ControlInfo {
     bool centred;                 // text centred in the field
     std::string_view widest;      // the widest text the commands write here for a real position
     std::optional<Control> labels;  // the field a label stands beside, as a screen reader tells it
+    Cell cell;                    // where it stands in the window's grid
 };
 
 namespace controls_table {
@@ -74,32 +92,32 @@ inline constexpr const Pattern* kWhole = &kWholeNumber;
 inline constexpr const Pattern* kSix = &kUpToSixPlaces;
 
 inline constexpr std::array<ControlInfo, kControlCount> kControls{{
-    // control, name, kind, caption, role, row, half, part, leave pattern, governs, enabled, visible, place, centred, widest, labels
-    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds", Row::Dms, Half::None, "", kKept, kNone, true, true, {120, 840, 2055, 255}, false, "", DmsLatitudeDegrees},
-    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, "", kKept, kNone, true, true, {120, 1320, 2655, 255}, false, "", DmmLatitudeDegrees},
-    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees", Row::Ddd, Half::None, "", kKept, kNone, true, true, {120, 1800, 2055, 255}, false, "", DddLatitude},
-    {DmsLatitudeDegrees, "Text1", Field, "", "Degrees Minutes Seconds, North, degrees", Row::Dms, Half::Latitude, "degrees", kWhole, ConvertFromDms, true, true, {3360, 810, 495, 285}, false, "90", kNone},
-    {DmsLatitudeMinutes, "Text2", Field, "", "Degrees Minutes Seconds, North, minutes", Row::Dms, Half::Latitude, "minutes", kWhole, kNone, true, true, {3960, 810, 495, 285}, false, "59", kNone},
-    {DmsLatitudeSeconds, "Text3", Field, "", "Degrees Minutes Seconds, North, seconds", Row::Dms, Half::Latitude, "seconds", kSix, kNone, true, true, {4560, 810, 735, 285}, false, "59.999999", kNone},
-    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 840, 495, 255}, false, "", DmsLatitudeSeconds},
-    {DmsLongitudeDegrees, "Text4", Field, "", "Degrees Minutes Seconds, West, degrees", Row::Dms, Half::Longitude, "degrees", kWhole, ConvertFromDms, true, true, {6480, 810, 495, 285}, false, "180", kNone},
-    {DmsLongitudeMinutes, "Text5", Field, "", "Degrees Minutes Seconds, West, minutes", Row::Dms, Half::Longitude, "minutes", kWhole, kNone, true, true, {7080, 810, 495, 285}, false, "59", kNone},
-    {DmsLongitudeSeconds, "Text6", Field, "", "Degrees Minutes Seconds, West, seconds", Row::Dms, Half::Longitude, "seconds", kSix, kNone, true, true, {7680, 810, 735, 285}, false, "59.999999", kNone},
-    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 840, 495, 255}, false, "", DmsLongitudeSeconds},
-    {DmmLatitudeDegrees, "Text7", Field, "", "Degrees Minutes.decimalminutes, North, degrees", Row::Dmm, Half::Latitude, "degrees", kWhole, ConvertFromDmm, true, true, {3360, 1290, 495, 285}, false, "90", kNone},
-    {DmmLatitudeMinutes, "Text8", Field, "", "Degrees Minutes.decimalminutes, North, minutes", Row::Dmm, Half::Latitude, "minutes", kSix, kNone, true, true, {3960, 1290, 1215, 285}, false, "59.999999", kNone},
-    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 1320, 615, 255}, false, "", DmmLatitudeMinutes},
-    {DmmLongitudeDegrees, "Text9", Field, "", "Degrees Minutes.decimalminutes, West, degrees", Row::Dmm, Half::Longitude, "degrees", kWhole, ConvertFromDmm, true, true, {6480, 1290, 495, 285}, false, "180", kNone},
-    {DmmLongitudeMinutes, "Text10", Field, "", "Degrees Minutes.decimalminutes, West, minutes", Row::Dmm, Half::Longitude, "minutes", kSix, kNone, true, true, {7080, 1290, 1215, 285}, false, "59.999999", kNone},
-    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 1320, 495, 255}, false, "", DmmLongitudeMinutes},
-    {DddLatitude, "Text11", Field, "", "Degrees.decimaldegrees, latitude", Row::Ddd, Half::Latitude, "", kSix, ConvertFromDdd, true, true, {3360, 1800, 1935, 285}, false, "89.999999", kNone},
-    {DddLongitude, "Text12", Field, "", "Degrees.decimaldegrees, longitude, west negative", Row::Ddd, Half::Longitude, "", kSix, ConvertFromDdd, true, true, {6480, 1800, 1935, 285}, false, "-179.999999", kNone},
-    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 810, 2655, 285}, false, "", kNone},
-    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1290, 2655, 285}, false, "", kNone},
-    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1800, 2655, 295}, false, "", kNone},
-    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, {120, 3120, 11895, 375}, false, "", kNone},
-    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {120, 2280, 1335, 255}, false, "", RouteCode},
-    {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {3360, 2280, 2895, 285}, true, "N90 00 W180 00", kNone},
+    // control, name, kind, caption, role, row, half, part, leave pattern, governs, enabled, visible, place, centred, widest, labels, cell
+    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds", Row::Dms, Half::None, "", kKept, kNone, true, true, {120, 840, 2055, 255}, false, "", DmsLatitudeDegrees, {0, 0, 1, 1}},
+    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, "", kKept, kNone, true, true, {120, 1320, 2655, 255}, false, "", DmmLatitudeDegrees, {1, 0, 1, 1}},
+    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees", Row::Ddd, Half::None, "", kKept, kNone, true, true, {120, 1800, 2055, 255}, false, "", DddLatitude, {2, 0, 1, 1}},
+    {DmsLatitudeDegrees, "Text1", Field, "", "Degrees Minutes Seconds, North, degrees", Row::Dms, Half::Latitude, "degrees", kWhole, ConvertFromDms, true, true, {3360, 810, 495, 285}, false, "90", kNone, {0, 1, 1, 1}},
+    {DmsLatitudeMinutes, "Text2", Field, "", "Degrees Minutes Seconds, North, minutes", Row::Dms, Half::Latitude, "minutes", kWhole, kNone, true, true, {3960, 810, 495, 285}, false, "59", kNone, {0, 2, 1, 1}},
+    {DmsLatitudeSeconds, "Text3", Field, "", "Degrees Minutes Seconds, North, seconds", Row::Dms, Half::Latitude, "seconds", kSix, kNone, true, true, {4560, 810, 735, 285}, false, "59.999999", kNone, {0, 3, 1, 1}},
+    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 840, 495, 255}, false, "", DmsLatitudeSeconds, {0, 4, 1, 1}},
+    {DmsLongitudeDegrees, "Text4", Field, "", "Degrees Minutes Seconds, West, degrees", Row::Dms, Half::Longitude, "degrees", kWhole, ConvertFromDms, true, true, {6480, 810, 495, 285}, false, "180", kNone, {0, 5, 1, 1}},
+    {DmsLongitudeMinutes, "Text5", Field, "", "Degrees Minutes Seconds, West, minutes", Row::Dms, Half::Longitude, "minutes", kWhole, kNone, true, true, {7080, 810, 495, 285}, false, "59", kNone, {0, 6, 1, 1}},
+    {DmsLongitudeSeconds, "Text6", Field, "", "Degrees Minutes Seconds, West, seconds", Row::Dms, Half::Longitude, "seconds", kSix, kNone, true, true, {7680, 810, 735, 285}, false, "59.999999", kNone, {0, 7, 1, 1}},
+    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 840, 495, 255}, false, "", DmsLongitudeSeconds, {0, 8, 1, 1}},
+    {DmmLatitudeDegrees, "Text7", Field, "", "Degrees Minutes.decimalminutes, North, degrees", Row::Dmm, Half::Latitude, "degrees", kWhole, ConvertFromDmm, true, true, {3360, 1290, 495, 285}, false, "90", kNone, {1, 1, 1, 1}},
+    {DmmLatitudeMinutes, "Text8", Field, "", "Degrees Minutes.decimalminutes, North, minutes", Row::Dmm, Half::Latitude, "minutes", kSix, kNone, true, true, {3960, 1290, 1215, 285}, false, "59.999999", kNone, {1, 2, 1, 2}},
+    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 1320, 615, 255}, false, "", DmmLatitudeMinutes, {1, 4, 1, 1}},
+    {DmmLongitudeDegrees, "Text9", Field, "", "Degrees Minutes.decimalminutes, West, degrees", Row::Dmm, Half::Longitude, "degrees", kWhole, ConvertFromDmm, true, true, {6480, 1290, 495, 285}, false, "180", kNone, {1, 5, 1, 1}},
+    {DmmLongitudeMinutes, "Text10", Field, "", "Degrees Minutes.decimalminutes, West, minutes", Row::Dmm, Half::Longitude, "minutes", kSix, kNone, true, true, {7080, 1290, 1215, 285}, false, "59.999999", kNone, {1, 6, 1, 2}},
+    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 1320, 495, 255}, false, "", DmmLongitudeMinutes, {1, 8, 1, 1}},
+    {DddLatitude, "Text11", Field, "", "Degrees.decimaldegrees, latitude", Row::Ddd, Half::Latitude, "", kSix, ConvertFromDdd, true, true, {3360, 1800, 1935, 285}, false, "89.999999", kNone, {2, 1, 1, 3}},
+    {DddLongitude, "Text12", Field, "", "Degrees.decimaldegrees, longitude, west negative", Row::Ddd, Half::Longitude, "", kSix, ConvertFromDdd, true, true, {6480, 1800, 1935, 285}, false, "-179.999999", kNone, {2, 5, 1, 3}},
+    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 810, 2655, 285}, false, "", kNone, {0, 9, 1, 1}},
+    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1290, 2655, 285}, false, "", kNone, {1, 9, 1, 1}},
+    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1800, 2655, 295}, false, "", kNone, {2, 9, 1, 1}},
+    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, {120, 3120, 11895, 375}, false, "", kNone, {4, 0, 1, 10}},
+    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {120, 2280, 1335, 255}, false, "", RouteCode, {3, 0, 1, 1}},
+    {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {3360, 2280, 2895, 285}, true, "N90 00 W180 00", kNone, {3, 1, 1, 4}},
 }};
 }  // namespace controls_table
 
@@ -125,6 +143,25 @@ static_assert(
         return true;
     }(),
     "the controls table lists the controls in the order of the enumeration");
+
+static_assert(
+    [] {
+        for (const ControlInfo& a : kControls) {
+            const Cell& c = a.cell;
+            if (c.row < 0 || c.column < 0 || c.row_span < 1 || c.column_span < 1 || c.row + c.row_span > kGridRows ||
+                c.column + c.column_span > kGridColumns) {
+                return false;
+            }
+            for (const ControlInfo& b : kControls) {
+                const Cell& d = b.cell;
+                const bool apart = &a == &b || c.row + c.row_span <= d.row || d.row + d.row_span <= c.row ||
+                                   c.column + c.column_span <= d.column || d.column + d.column_span <= c.column;
+                if (!apart) return false;
+            }
+        }
+        return true;
+    }(),
+    "every control has a cell of its own inside the grid");
 
 // The controls of one kind, in table order: the fields run from `Text1` to
 // `Text13`, the buttons from `Command1` to `Command4`.
