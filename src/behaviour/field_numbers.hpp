@@ -1,7 +1,10 @@
 #pragma once
 
 // The number rules applied to the fields of a sheet, with failures told in
-// the window's words: which field, what is wrong with it, and what to do.
+// the window's words: which field, what is wrong with it, and what to do. A
+// convert command refuses a row that is not a position before it reads a
+// number (field_marks.hpp), so these failures are left to the route step and
+// the sign rule on texts no command has checked.
 
 #include <cstdint>
 #include <string>
@@ -10,10 +13,6 @@
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
-
-// A field as the window shows it: "the minutes of the latitude in the
-// Degrees Minutes.decimalminutes row".
-[[nodiscard]] std::string describe(Control field);
 
 // The number a field's current text reads as.
 [[nodiscard]] double read_field(const Sheet& sheet, Control field);
