@@ -131,23 +131,31 @@ FieldProblem told(const ControlInfo& c, std::string_view text, bool refused, std
 }
 
 // A value that no north-west position holds in this field, judged on the
-// digits as written.
-std::optional<std::string> out_of_range(const ControlInfo& c, std::string_view plain) {
+// digits as written: the reason, and whether it is the sign (not the size)
+// that is wrong.
+struct OutOfRange {
+    std::string reason;
+    bool sign;
+};
+
+std::optional<OutOfRange> out_of_range(const ControlInfo& c, std::string_view plain) {
     const bool latitude = c.half == Half::Latitude;
     const bool west_negative = c.row == Row::Ddd && !latitude;
     if (!west_negative && trim_blanks(plain).front() == '-') {
-        return std::string("Vemlor works with positions north and west; ") +
-               (latitude && !is_minutes(c) && !is_seconds(c) ? "a negative latitude is south."
-                                                             : "write this field without a minus sign.");
+        return OutOfRange{std::string("Vemlor works with positions north and west; ") +
+                              (latitude && !is_minutes(c) && !is_seconds(c) ? "a negative latitude is south."
+                                                                            : "write this field without a minus sign."),
+                          true};
     }
     if (is_minutes(c) && compare_magnitude(plain, kSixty) >= 0) {
-        return "minutes stay below 60, as 60 minutes make a degree.";
+        return OutOfRange{"minutes stay below 60, as 60 minutes make a degree.", false};
     }
     if (is_seconds(c) && compare_magnitude(plain, kSixty) >= 0) {
-        return "seconds stay below 60, as 60 seconds make a minute.";
+        return OutOfRange{"seconds stay below 60, as 60 seconds make a minute.", false};
     }
     if (!is_minutes(c) && !is_seconds(c) && compare_magnitude(plain, degree_limit(c)) > 0) {
-        return latitude ? "a latitude lies from 0 to 90 degrees." : "a longitude lies from 0 to 180 degrees.";
+        return OutOfRange{latitude ? "a latitude lies from 0 to 90 degrees." : "a longitude lies from 0 to 180 degrees.",
+                          false};
     }
     return std::nullopt;
 }
@@ -168,10 +176,9 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
         return told(c, text, true, "Read as " + shown(value), ", which would be read as " + shown(value),
                     why_misread(text));
     }
-    if (const auto reason = out_of_range(c, text)) {
-        const bool signed_out = reason->starts_with("Vemlor");
+    if (const auto range = out_of_range(c, text)) {
         const std::string unit = c.part.empty() ? "degrees" : std::string(c.part);
-        return told(c, text, true, signed_out ? "" : shortened(trim_blanks(text)) + " " + unit, "", *reason);
+        return told(c, text, true, range->sign ? "" : shortened(trim_blanks(text)) + " " + unit, "", range->reason);
     }
     if (significant_digits(text) > 17) {
         return told(c, text, false, "Read as " + shown(value), ", which would be read as " + shown(value),
