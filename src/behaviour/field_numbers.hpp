@@ -3,8 +3,9 @@
 // The number rules applied to the fields of a sheet, with failures told in
 // the window's words: which field, what is wrong with it, and what to do. A
 // convert command refuses a row that is not a position before it reads a
-// number (field_marks.hpp), so these failures are left to the route step and
-// the sign rule on texts no command has checked.
+// number (field_marks.hpp), so its own steps never meet these failures; the
+// sign rule run as the Ddd longitude is left still may, on a number beyond
+// the largest double, and says so in the words of the refusal.
 
 #include <cstdint>
 #include <string>
