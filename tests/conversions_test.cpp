@@ -367,7 +367,15 @@ TEST(RouteStep, MinutesOutsideSixteenBitsFailWithoutWritingOrShowing) {
     for (const auto& [lat, lon] : {std::pair{"40000", "15"}, std::pair{"15", "-40000"}, std::pair{"75", "40000"}}) {
         SheetModel sheet = sheet_with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, lat}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, lon},
                                        {C::RouteCode, "earlier"}});
-        EXPECT_THROW(write_route_code(sheet), NumberError) << lat << ' ' << lon;
+        // Told as a position, not as a limit of the machine.
+        try {
+            write_route_code(sheet);
+            ADD_FAILURE() << lat << ' ' << lon << ": no failure";
+        } catch (const NumberError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("Degrees Minutes.decimalminutes, ", 0), 0U) << message;
+            EXPECT_EQ(message.find("32767"), std::string::npos) << message;
+        }
         EXPECT_EQ(sheet.text(C::RouteCode), "earlier");
         EXPECT_FALSE(sheet.visible(Control::RouteCode));
         EXPECT_FALSE(sheet.visible(Control::RouteCaption));
