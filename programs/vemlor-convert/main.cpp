@@ -38,9 +38,9 @@ constexpr std::string_view kUsage =
     "  --format csv|tsv   write CSV (RFC 4180, the default) or tab-separated values\n"
     "  --route-only       write the route code alone, one a line (empty for a line\n"
     "                     that fails)\n"
-    "  -o, --output FILE  write to FILE: a file is replaced, keeping its mode, only\n"
-    "                     once every line has been written (a symbolic link is\n"
-    "                     followed); a device, FIFO or terminal is written directly\n"
+    "  -o, --output FILE  write to FILE; a plain file is replaced only once the run\n"
+    "                     completes, keeping its mode (a symbolic link is followed);\n"
+    "                     a device, FIFO or terminal is written directly\n"
     "  -q, --quiet        show no progress bar\n"
     "  -h, --help         show this help and end\n"
     "  -V, --version      show the version and end\n"
@@ -52,7 +52,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 when every line converted, 1 when a line failed (its reason is\n"
     "in the error column and on standard error as FILE:LINE: MESSAGE), 2 for a\n"
-    "usage or file error (nothing is written to an output file then).\n";
+    "usage or file error (a plain file named by -o is then left as it was).\n";
 
 struct Options {
     Format format = Format::Csv;
