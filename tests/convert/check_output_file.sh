@@ -6,15 +6,8 @@
 # is read; nothing changed or left behind after a failure; closed standard
 # descriptors. Every file and device is the test's own, in a fresh folder.
 # Usage: check_output_file.sh VEMLOR_CONVERT
-set -uo pipefail
 convert=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then echo "ok: $1"; else
-        echo "FAILED: $1"; echo "  expected: $2"; echo "  got:      $3"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 mode() { stat -c %a "$1"; }
 # What is in a folder besides the input, so that a stray temporary file shows.
 left_in() { (cd "$1" && ls -A | grep -v '^in\.txt$' | paste -sd' '); }
@@ -133,5 +126,4 @@ check ">&-: a file error" "2 vemlor-convert: cannot write standard output: Bad f
 "$convert" -q -o "$work/closed_out.csv" "$work/in.txt" >&-
 check ">&- with --output" "0 $expected" "$? $(cat "$work/closed_out.csv")"
 
-[ "$failures" -eq 0 ] && echo "vemlor-convert --output: all checks passed"
-exit $((failures > 0))
+finish "vemlor-convert --output"

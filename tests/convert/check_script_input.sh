@@ -4,15 +4,8 @@
 # line that is no action, however long and whatever its bytes, shown cut
 # short and escaped.
 # Usage: check_script_input.sh VEMLOR_SCRIPT
-set -uo pipefail
 script=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then echo "ok: $1"; else
-        echo "FAILED: $1"; echo "  expected: $2"; echo "  got:      $3"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 
 printf 'type Text1 45\r\ntab\r\ncopy route\r\nprint\r\n' >"$work/crlf.script"
 "$script" "$work/crlf.script" >"$work/out.txt" 2>"$work/err.txt"
@@ -35,5 +28,4 @@ check "a binary line: status 2, cut short and escaped" \
 check "a binary line: the message ends with its length, stays short" "yes... (1000005 characters) yes" \
     "$([ ${#message} -lt 400 ] && echo yes)${message: -24} $(LC_ALL=C grep -qP '[\x00-\x08\x0b-\x1f\x80-\xff]' "$work/err.txt" || echo yes)"
 
-[ "$failures" -eq 0 ] && echo "vemlor-script input: all checks passed"
-exit $((failures > 0))
+finish "vemlor-script input"
