@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -219,6 +220,8 @@ int main(int argc, char** argv) {
         file_error(failure);
     } catch (const std::bad_alloc&) {
         message("out of memory");
+    } catch (const std::exception& failure) {  // ended here, so that the output file is cleaned up
+        message(failure.what());
     }
     return 2;
 }
