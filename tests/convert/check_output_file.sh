@@ -6,8 +6,9 @@
 # is read; nothing changed or left behind after a failure; closed standard
 # descriptors. Every file and device is the test's own, in a fresh folder.
 # Usage: check_output_file.sh VEMLOR_CONVERT
-convert=$1
+convert=$(realpath "$1")
 source "$(dirname "$0")/checks.sh"
+cd "$work" || exit 1  # whatever a faulty run leaves in its folder goes with it
 mode() { stat -c %a "$1"; }
 # What is in a folder besides the input, so that a stray temporary file shows.
 left_in() { (cd "$1" && ls -A | grep -v '^in\.txt$' | paste -sd' '); }
