@@ -8,7 +8,7 @@ packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick
                dpkg-dev file desktop-file-utils appstream
-               at-spi2-core python3-pyatspi dbus)
+               at-spi2-core python3 python3-pyatspi dbus)
 fi
 if [ "$purpose" = bench ]; then
     # The tools Vemlor is measured against; nothing else uses them.

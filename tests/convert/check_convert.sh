@@ -3,15 +3,8 @@
 # among good ones, every output format, the exit statuses, standard error,
 # and no partial output file after a failure.
 # Usage: check_convert.sh VEMLOR_CONVERT
-set -uo pipefail
 convert=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then echo "ok: $1"; else
-        echo "FAILED: $1"; echo "  expected: $2"; echo "  got:      $3"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # One file a notation, each with a refused line, a comment and a blank line;
 # CRLF line ends in one of them.
@@ -73,5 +66,4 @@ check "--version" "vemlor-convert 1.00" "$("$convert" --version)"
 "$convert" --help | grep -q '^Usage: vemlor-convert'
 check "--help" 0 $?
 
-[ "$failures" -eq 0 ] && echo "vemlor-convert: all checks passed"
-exit $((failures > 0))
+finish "vemlor-convert"

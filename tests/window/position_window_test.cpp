@@ -44,7 +44,14 @@ public:
         if (text.empty()) {
             QTest::keyClick(line, Qt::Key_Delete);
         } else {
-            QTest::keyClicks(line, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            // Beyond Latin-1 (other scripts' digits) a key carries its text as an input method sends it.
+            for (const QChar ch : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
+                if (ch.unicode() < 0x100) {
+                    QTest::keyClicks(line, QString(ch));
+                } else {
+                    QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                }
+            }
         }
     }
     void click(Control c) override { QTest::mouseClick(window_.widget(c), Qt::LeftButton); }
@@ -213,14 +220,12 @@ private slots:
         driver.type(C::DmmLatitudeDegrees, "45");
         driver.type(C::DmmLatitudeMinutes, "75");
         QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleDescription(),
-                 QStringLiteral("75 minutes: 60 or more can't form a route code."));
+                 QStringLiteral("75 minutes: minutes stay below 60, as 60 minutes make a degree."));
         driver.type(C::DmmLongitudeDegrees, "122");
         driver.click(C::ConvertFromDmm);
-        QVERIFY(field(C::RouteCode)->isVisible());
-        QCOMPARE(field(C::RouteCode)->text(), QString());
-        QCOMPARE(field(C::RouteCode)->placeholderText(),
-                 QStringLiteral("No route code: the latitude minutes round to more than 60."));
-        QCOMPARE(field(C::RouteCode)->accessibleDescription(), field(C::RouteCode)->placeholderText());
+        // A marked value is never converted: the row is refused.
+        QCOMPARE(driver.take_failures().size(), std::size_t{1});
+        QVERIFY(!field(C::RouteCode)->isVisible());
     }
 
     // The host contract, on the real window with real key and mouse events.
@@ -290,7 +295,7 @@ private slots:
         const std::vector<std::string> failures = driver.take_failures();
 
         QCOMPARE(failures.size(), std::size_t{1});
-        QVERIFY2(failures[0].find("longitude in the Degrees.decimaldegrees row") != std::string::npos, failures[0].c_str());
+        QVERIFY2(failures[0].find("Degrees.decimaldegrees, longitude, west negative holds") != std::string::npos, failures[0].c_str());
         // Either command hides the route code of the earlier position.
         QVERIFY(!field(C::RouteCode)->isVisible());
         if (pressed == C::ClearAll) QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
