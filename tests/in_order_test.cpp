@@ -29,7 +29,7 @@ void uneven_work(const Piece& piece, Result& result) {
 }
 
 TEST(InOrder, DeliversEveryPieceInTheOrderOfItsPushHoldingAtMostItsSlots) {
-    for (unsigned workers : {1U, 2U, 4U}) {
+    for (unsigned workers : {0U, 1U, 2U, 4U}) {
         std::vector<std::string> delivered;
         std::atomic<int> pushed{0};
         std::atomic<int> most_held{0};

@@ -9,8 +9,12 @@
 // for room. Each slot keeps its piece and its result from one use to the
 // next, so that their buffers are reused rather than allocated anew.
 //
+// With no worker threads, each piece is done and delivered on the caller's
+// thread as it is pushed: the same work, in the same order, with no thread.
+//
 // A delivery that throws stops everything: no further piece is delivered,
-// push and finish throw the failure on the caller's thread.
+// push and finish throw the failure on the caller's thread. Destroyed before
+// finish, it delivers nothing more.
 
 #include <condition_variable>
 #include <cstddef>
@@ -29,7 +33,8 @@ public:
     using Deliver = std::function<void(const Piece&, Result&)>;
 
     InOrder(unsigned workers, std::size_t slots, Work work, Deliver deliver)
-        : work_(std::move(work)), deliver_(std::move(deliver)), slots_(slots) {
+        : work_(std::move(work)), deliver_(std::move(deliver)), slots_(workers == 0 ? 1 : slots) {
+        if (workers == 0) return;
         threads_.reserve(workers + 1);
         for (unsigned n = 0; n < workers; ++n) threads_.emplace_back([this] { work_loop(); });
         threads_.emplace_back([this] { deliver_loop(); });
@@ -38,14 +43,12 @@ public:
     InOrder(const InOrder&) = delete;
     InOrder& operator=(const InOrder&) = delete;
 
-    ~InOrder() {
-        close();
-        join();
-    }
+    ~InOrder() { stop(); }
 
     // The piece of the next free slot, to be filled and then pushed. Waits
     // while every slot is taken.
     Piece& next() {
+        if (threads_.empty()) return slots_.front().piece;
         std::unique_lock lock(mutex_);
         room_.wait(lock, [&] { return failure_ || pushed_ - delivered_ < slots_.size(); });
         if (failure_) std::rethrow_exception(failure_);
@@ -54,6 +57,12 @@ public:
 
     // Hands the piece filled through next() to the workers.
     void push() {
+        if (threads_.empty()) {
+            Slot& only = slots_.front();
+            work_(only.piece, only.result);
+            deliver_(only.piece, only.result);
+            return;
+        }
         {
             const std::scoped_lock lock(mutex_);
             ++pushed_;
@@ -76,6 +85,7 @@ public:
 
     // Waits until every piece pushed has been delivered; throws a delivery's failure.
     void finish() {
+        if (threads_.empty()) return;
         close();
         std::unique_lock lock(mutex_);
         room_.wait(lock, [&] { return failure_ || delivered_ == pushed_; });

@@ -1,7 +1,9 @@
 // vemlor-convert: converts files of positions, one a line, with exactly the
 // window's rules. See `vemlor-convert --help` and its man page.
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "file_error.hpp"
+#include "in_order.hpp"
+#include "line_blocks.hpp"
 #include "line_converter.hpp"
 #include "line_reader.hpp"
 #include "output.hpp"
@@ -42,6 +47,8 @@ constexpr std::string_view kUsage =
     "  -o, --output FILE  write to FILE; a plain file is replaced only once the run\n"
     "                     completes, keeping its mode (a symbolic link is followed);\n"
     "                     a device, FIFO or terminal is written directly\n"
+    "  -j, --jobs N       convert on N threads (default: one a core); the output is\n"
+    "                     the same, in the order of the input, whatever N is\n"
     "  -q, --quiet        show no progress bar\n"
     "  -h, --help         show this help and end\n"
     "  -V, --version      show the version and end\n"
@@ -55,8 +62,15 @@ constexpr std::string_view kUsage =
     "in the error column and on standard error as FILE:LINE: MESSAGE), 2 for a\n"
     "usage or file error (a plain file named by -o is then left as it was).\n";
 
+// As many jobs as the machine has cores.
+unsigned default_jobs() { return std::max(1U, std::thread::hardware_concurrency()); }
+
+// The most jobs asked for that are taken: more threads than this only cost memory.
+constexpr unsigned kMostJobs = 256;
+
 struct Options {
     Format format = Format::Csv;
+    unsigned jobs = default_jobs();
     bool quiet = false;
     std::optional<std::string> output;
     std::vector<std::string> files;
@@ -98,6 +112,15 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "-V" || arg == "--version") {
             std::printf("vemlor-convert %s\n", VEMLOR_VERSION);
             std::exit(0);
+        } else if (arg == "-j" || arg == "--jobs" || arg.starts_with("--jobs=")) {
+            const std::string jobs = value(arg == "-j" ? "-j" : "--jobs");
+            unsigned count = 0;
+            const auto [end, error] = std::from_chars(jobs.data(), jobs.data() + jobs.size(), count);
+            if (error != std::errc() || end != jobs.data() + jobs.size() || count < 1 || count > kMostJobs) {
+                usage_error("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" + jobs +
+                            "'");
+            }
+            options.jobs = count;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--route-only") {
@@ -167,41 +190,63 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     output.rows() = header(options.format);
     bool any_failed = false;
     long positions = 0;
+
+    // Blocks of lines are converted on `jobs` threads (none for one job) and
+    // delivered in their order on one more: rows to the output, messages to
+    // standard error.
+    const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
+        block.convert(options.format, options.reading, result);
+    };
+    const auto deliver = [&](const LineBlock& block, LineBlock::Result& result) {
+        if (!result.messages.empty()) {
+            progress.clear();
+            std::fputs(result.messages.c_str(), stderr);
+        }
+        output.rows() += result.rows;
+        if (block.streamed) {
+            output.flush();
+        } else {
+            output.write_when_full();
+        }
+        any_failed |= result.any_failed;
+        positions += result.positions;
+        progress.update(positions, block.bytes_read);
+    };
+    const unsigned workers = options.jobs > 1 ? options.jobs : 0;
+    InOrder<LineBlock, LineBlock::Result> in_order(workers, 2 * std::size_t{options.jobs} + 2, convert, deliver);
+
     std::size_t bytes_before = 0;
     for (const Input& input : inputs) {
         const int descriptor = input.name == "-" ? platform::kStandardInput : platform::open_input(input.name);
         if (descriptor < 0) throw FileError{"read", input.shown, errno};
-        // From a pipe or a terminal, each line's row goes out before the
-        // program waits for the next line.
-        LineReader reader(descriptor, input.info.regular ? std::function<void()>() : [&output] { output.flush(); });
+        LineBlock* block = &in_order.next();
+        block->start(input.name, bytes_before, !input.info.regular);
+        const auto hand_on = [&] {
+            in_order.push();
+            block = &in_order.next();
+            block->start(input.name, bytes_before, !input.info.regular);
+        };
+        // From a pipe or a terminal, the lines read so far go out before the
+        // program waits for the next.
+        LineReader reader(descriptor, input.info.regular ? std::function<void()>() : [&] {
+            if (!block->empty()) hand_on();
+        });
         long line_number = 0;
         while (const auto line = reader.next()) {
             ++line_number;
             std::string_view text = line->text;
             if (line_number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
-            std::string reason;
-            if (line->too_long) {
-                reason = append_refused(output.rows(), options.format, line_number,
-                                        "The line is longer than " + std::to_string(kLongestLine) + " bytes.");
-            } else if (passed_over(text)) {
-                continue;
-            } else {
-                reason = convert_line(output.rows(), options.format, line_number, text);
-            }
-            ++positions;
-            if (!reason.empty()) {
-                any_failed = true;
-                progress.clear();
-                const std::string where = vemlor::printable(input.name) + ":" + std::to_string(line_number) + ": ";
-                std::fputs((where + reason + "\n").c_str(), stderr);
-            }
-            output.write_when_full();
-            progress.update(positions, bytes_before + reader.bytes_read());
+            if (!line->too_long && passed_over(text)) continue;
+            block->add(line_number, text, line->too_long);
+            block->bytes_read = bytes_before + reader.bytes_read();
+            if (block->full()) hand_on();
         }
         if (reader.error() != 0) throw FileError{"read", input.shown, reader.error()};
+        if (!block->empty()) in_order.push();
         bytes_before += reader.bytes_read();
         if (descriptor != platform::kStandardInput) platform::close_input(descriptor);
     }
+    in_order.finish();
     output.finish();
     progress.clear();
     return any_failed ? 1 : 0;
