@@ -28,6 +28,9 @@ private:
     bool quitting_ = false;
 };
 
+// The size the program's window opens at with the default font.
+constexpr QSize kWindowSize(760, 190);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     vemlor::PositionWindow window;
 #else
     QWidget window;
-    window.resize(vemlor::PositionWindow::client_size());
+    window.resize(kWindowSize);
 #endif
     QuitAfterFirstPaint quit_after_paint;
     window.installEventFilter(&quit_after_paint);
