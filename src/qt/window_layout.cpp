@@ -42,12 +42,15 @@ QSize SizedField::minimumSizeHint() const {
 void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets) {
     auto* grid = new QGridLayout(&window);
     // Closer than the style's spacing between unrelated controls: the
-    // fields of one half belong together, and the form stays narrow.
-    grid->setHorizontalSpacing(window.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &window) * 2 / 3);
+    // fields of one half belong together, and the form stays narrow. The
+    // captions heading the rows keep the style's gap before their fields.
+    const int spacing = window.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &window);
+    grid->setHorizontalSpacing(spacing * 2 / 3);
     for (const ControlInfo& control : kControls) {
         QWidget* widget = widgets[index_of(control.control)];
         const Cell& cell = control.cell;
         grid->addWidget(widget, cell.row, cell.column, cell.row_span, cell.column_span);
+        if (control.kind == ControlKind::Label && cell.column == 0) widget->setContentsMargins(0, 0, spacing / 3, 0);
         if (!control.start_visible) {
             QSizePolicy policy = widget->sizePolicy();
             policy.setRetainSizeWhenHidden(true);
