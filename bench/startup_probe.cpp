@@ -28,8 +28,9 @@ private:
     bool quitting_ = false;
 };
 
-// The size the program's window opens at with the default font.
-constexpr QSize kWindowSize(760, 190);
+// The size the program's window opens at with the default font (it lays
+// itself out from the font, so it has no size of its own to ask for).
+constexpr QSize kWindowSize(844, 156);
 
 }  // namespace
 
