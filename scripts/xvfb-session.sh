@@ -35,13 +35,21 @@ stop_xvfb() {
 }
 
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    local log
+    log=$(mktemp)
+    openbox --sm-disable >"$log" 2>&1 &
     WINDOW_MANAGER_PID=$!
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    for _ in $(seq 600); do  # a loaded machine may take a while
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            rm -f "$log"
+            return 0
+        fi
+        kill -0 "$WINDOW_MANAGER_PID" 2>/dev/null || break
         sleep 0.05
     done
-    echo "the window manager did not start" >&2
+    echo "the window manager did not start:" >&2
+    cat "$log" >&2
+    rm -f "$log"
     return 1
 }
 

@@ -48,7 +48,8 @@ private slots:
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         // The window manager's frame arrives a moment after the window.
-        QTRY_VERIFY_WITH_TIMEOUT(window_->frameGeometry() != window_->geometry(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(window_->frameGeometry() != window_->geometry(),
+                                  qPrintable(QStringLiteral("no frame from the window manager ") + describe()), 20000);
     }
 
     void cleanup() { window_.reset(); }
@@ -94,8 +95,8 @@ private slots:
         const int caption = window_->widget(C::DmmCaption)->width();
         const int right_gap = window_->width() - window_->widget(C::ConvertFromDms)->geometry().right();
         window_->showMaximized();
-        QTRY_VERIFY_WITH_TIMEOUT(window_->width() > before.width(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(window_->height() > before.height() + 100, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(window_->width() > before.width() && window_->height() > before.height() + 100,
+                                  qPrintable(QStringLiteral("not maximized ") + describe()), 20000);
         QTest::qWait(200);
         // The room went to the fields and buttons (the whole form still
         // reaches the right edge, the captions kept their width).
