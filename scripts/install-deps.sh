@@ -6,7 +6,7 @@ set -euo pipefail
 purpose=${1:-test}
 packages=(g++ cmake ninja-build qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
-    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick
+    packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick openbox x11-utils
                dpkg-dev file desktop-file-utils appstream
                at-spi2-core python3 python3-pyatspi dbus)
 fi

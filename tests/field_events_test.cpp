@@ -52,6 +52,7 @@ public:
     void click(Control button) override { host_.click(button); }
     void tab() override { host_.tab(); }
     void backtab() override { host_.backtab(); }
+    void enter() override { host_.enter(); }
     Control focus() const override { return host_.focus(); }
     std::string text(Control field) const override { return host_.sheet().text(field); }
     bool enabled(Control button) const override { return host_.sheet().enabled(button); }

@@ -24,6 +24,8 @@ public:
     virtual void click(Control button) = 0;
     virtual void tab() = 0;
     virtual void backtab() = 0;
+    // Enter (the main key) where the focus is.
+    virtual void enter() = 0;
     [[nodiscard]] virtual Control focus() const = 0;
     [[nodiscard]] virtual std::string text(Control field) const = 0;
     [[nodiscard]] virtual bool enabled(Control button) const = 0;
@@ -255,6 +257,42 @@ inline Problems check_refusals(HostDriver& host) {
     return problems;
 }
 
+// Enter in a field presses its row's convert button as a click does: the
+// field is left and rewritten first, then the command runs and may fail. With
+// the button disabled, or in the route code field, it does nothing.
+inline Problems check_enter_presses_the_row_button(HostDriver& host) {
+    Problems problems;
+    host.type(C::DmsLatitudeDegrees, "7");
+    host.enter();
+    problems.expect_equal(host.focus(), C::DmsLatitudeDegrees, "focus after Enter with the button disabled");
+    problems.expect_equal(host.text(C::DmsLatitudeDegrees), std::string("7"), "a field not left");
+
+    host.type(C::DmsLongitudeDegrees, "122");
+    host.type(C::DmsLatitudeMinutes, "5");
+    host.enter();
+    problems.expect_equal(host.focus(), C::ConvertFromDms, "focus after Enter in the DMS row");
+    problems.expect_equal(host.text(C::DmsLatitudeMinutes), std::string("05"), "the field left by Enter");
+    problems.expect_equal(host.text(C::RouteCode), std::string("N07 05 W122 00"), "route code after Enter");
+    problems.expect(host.visible(C::RouteCode), "the route code is shown after Enter");
+
+    for (int i = 0; i < 4; ++i) host.tab();
+    problems.expect_equal(host.focus(), C::RouteCode, "four tabs from Convert from DMS");
+    host.enter();
+    problems.expect_equal(host.focus(), C::RouteCode, "focus after Enter in the route code field");
+
+    host.type(C::DddLongitude, "122.25");
+    host.enter();
+    problems.expect_equal(host.focus(), C::ConvertFromDdd, "focus after Enter in the Ddd row");
+    problems.expect_equal(host.text(C::DddLongitude), std::string("-122.25"), "the Ddd longitude turned west");
+    problems.expect_equal(host.text(C::RouteCode), std::string("N07 05 W122 15"), "route code from the Ddd row");
+
+    host.type(C::DmmLatitudeMinutes, "40000");
+    host.enter();
+    problems.expect_equal(host.take_failures().size(), std::size_t{1}, "failures after Enter in the DMm row");
+    problems.expect(!host.visible(C::RouteCode), "no route code after the failure");
+    return problems;
+}
+
 struct ContractCheck {
     const char* name;
     Problems (*check)(HostDriver&);
@@ -267,6 +305,7 @@ inline constexpr ContractCheck kContractChecks[] = {
     {"AClickOnADisabledButtonDoesNothing", &check_disabled_click},
     {"AFailureIsReportedAndTheWindowGoesOn", &check_failure_goes_on},
     {"ARowThatIsNoPositionIsRefusedAtTheFirstStep", &check_refusals},
+    {"EnterInAFieldPressesItsRowsConvertButton", &check_enter_presses_the_row_button},
 };
 
 }  // namespace vemlor::testing
