@@ -135,8 +135,9 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
 
 }  // namespace
 
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line) {
-    const PositionReading reading = read_position(line);
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+                         ReadingOptions options) {
+    const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
         std::string reason = refusal_text(*refusal);
         append_row(out, format, line_number, line, nullptr, reason);

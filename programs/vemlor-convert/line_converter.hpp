@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "behaviour/position_reader.hpp"
+
 namespace vemlor::convert {
 
 enum class Format { Csv, Tsv, RouteOnly };
@@ -16,8 +18,10 @@ enum class Format { Csv, Tsv, RouteOnly };
 // Converts one line as the window's "Paste position" does and appends its
 // output row: every field text as the window then shows it, or, where the
 // line cannot be converted, empty fields and the reason. Returns the reason,
-// empty when the line converted.
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line);
+// empty when the line converted. `reading` says how a line is read where it
+// leaves something open (--west).
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+                         ReadingOptions reading = {});
 
 // Appends the row of a line refused before it was read.
 void append_refused(std::string& out, Format format, long line_number, std::string_view reason);

@@ -34,6 +34,10 @@ constexpr std::string_view kUsage =
     "  --format csv|tsv   write CSV (RFC 4180, the default) or tab-separated values\n"
     "  --route-only       write the route code alone, one a line (empty for a line\n"
     "                     that fails)\n"
+    "  --west             read a longitude with neither a sign nor a letter as west,\n"
+    "                     as the window's Ddd row does (files written that way);\n"
+    "                     without it such a line is refused, since elsewhere it\n"
+    "                     means east\n"
     "  -o, --output FILE  write to FILE, only once every line has been read\n"
     "  -q, --quiet        show no progress bar\n"
     "  -h, --help         show this help and end\n"
@@ -52,6 +56,7 @@ constexpr std::size_t kLongestLine = 64 * 1024;
 struct Options {
     Format format = Format::Csv;
     bool quiet = false;
+    vemlor::ReadingOptions reading;
     std::optional<std::string> output;
     std::vector<std::string> files;
 };
@@ -88,6 +93,8 @@ Options parse_options(int argc, char** argv) {
             std::exit(0);
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--west") {
+            options.reading.unsigned_longitude_is_west = true;
         } else if (arg == "--route-only") {
             options.format = Format::RouteOnly;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
@@ -316,7 +323,7 @@ int main(int argc, char** argv) {
             } else if (passed_over(text)) {
                 continue;
             } else {
-                reason = vemlor::convert::convert_line(pending, options.format, line_number, text);
+                reason = vemlor::convert::convert_line(pending, options.format, line_number, text, options.reading);
             }
             ++positions;
             if (!reason.empty()) {
