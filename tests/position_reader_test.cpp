@@ -262,7 +262,7 @@ TEST(PositionReader, ReadsWhatOtherParsersTestSuitesAndRealDocumentsHoldOrRefuse
         {"D02 – 12o 04.474 N 68o 51.472 W", "refused: (U+2013) is not part of a position"},
         // parzer (R), tests/testthat/test-parse_llstr.R: a letter in the middle.
         {"45N54.2356,    45W54.2356", "refused: \u201CN\u201D stands among the numbers"},
-        // A TypeScript CoordinateParser.spec.ts, with ExifTool's notation.
+        // A TypeScript coordinate parser's tests, with ExifTool's notation.
         {"40° 26' 46\" N 79° 58' 56\" W", "[40][26][46][79][58][56]"},
         {"37 deg 46' 29.64\" N, 122 deg 25' 9.85\" W", "[37][46][29.64][122][25][9.85]"},
         // IsraelHikingMap, DecimalLatLonParserTests.cs and
