@@ -656,8 +656,7 @@ void check_ways(const Side& latitude, const Side& longitude, ReadingOptions opti
     const char lat_sign = latitude.parts.sign;
     const char lon_sign = longitude.parts.sign;
     const bool south = latitude.letter ? *latitude.letter == Hemisphere::South : lat_sign == '-';
-    const bool east = longitude.letter ? *longitude.letter == Hemisphere::East
-                                       : lon_sign == '+' && !is_zero(longitude.parts);
+    const bool east = longitude.letter ? *longitude.letter == Hemisphere::East : lon_sign == '+';
     const std::size_t south_at = latitude.letter ? latitude.letter_at : sign_at(latitude.parts);
     const std::size_t east_at = longitude.letter ? longitude.letter_at : sign_at(longitude.parts);
     if (south && east) refuse(std::string(kNorthAndWest) + "south and east.", south_at);
@@ -968,7 +967,9 @@ Survey survey(std::string_view body, std::size_t chars_before) {
     return {comma_is_decimal, letters};
 }
 
-PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options) {
+// `lettered` asks for a letter on each half, as in each of two notations.
+PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
+                            bool lettered = false) {
     const Survey marks = survey(body, chars_before);
     static thread_local std::vector<Token> token_list;
     Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
@@ -990,6 +991,7 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     if (a_names && b_names && *a_names == *b_names) {
         refuse(*a_names ? "Both halves are latitudes." : "Both halves are longitudes.", b.letter ? b.letter->at : b.at);
     }
+    if (lettered && (a.letter == nullptr || b.letter == nullptr)) refuse("A half has no letter.", 0);
     const bool a_is_latitude = a_names ? *a_names : b_names ? !*b_names : true;
     const HalfText& latitude = a_is_latitude ? a : b;
     const HalfText& longitude = a_is_latitude ? b : a;
@@ -1028,14 +1030,16 @@ std::string reading_of(const PastedPosition& position) {
     return text + " W";
 }
 
+// Each notation is a whole position with a letter on each half; otherwise
+// the slash parts the halves of one.
 std::optional<PastedPosition> read_twice(std::string_view body, std::size_t chars_before, ReadingOptions options) {
     const std::size_t slash = body.find('/');
     if (slash == std::string_view::npos || body.find('/', slash + 1) != std::string_view::npos) return std::nullopt;
     std::optional<PastedPosition> first;
     std::optional<PastedPosition> second;
     try {
-        first = read_written(body.substr(0, slash), chars_before, options);
-        second = read_written(body.substr(slash + 1), characters_to(body, slash + 1, chars_before), options);
+        first = read_written(body.substr(0, slash), chars_before, options, true);
+        second = read_written(body.substr(slash + 1), characters_to(body, slash + 1, chars_before), options, true);
     } catch (const Refused&) {
         return std::nullopt;  // not two positions: the slash parts the halves
     }
