@@ -837,37 +837,45 @@ PastedPosition read_geo_uri(std::string_view text, std::size_t offset, ReadingOp
     return read_signed_degrees(coordinates.substr(0, first), offset + 5, lon, offset + 6 + first, "a geo: URI", options);
 }
 
-// Links to a map, from the address bar: OpenStreetMap's #map=ZOOM/LAT/LON,
-// Google Maps' /@LAT,LON,ZOOMz and ?q=LAT,LON.
+// Where links to a map keep their position, the place before the view:
+// Google Maps' !3dLAT!4dLON (a place) and OpenStreetMap's mlat=&mlon= (a
+// marker), then the view or the query: #map=ZOOM/LAT/LON, /@LAT,LON,ZOOMz,
+// q=LAT,LON. A longitude key of one character is the separator after the
+// latitude.
+struct LinkKey {
+    std::string_view latitude;
+    std::string_view longitude;
+    bool zoom_first = false;
+};
+constexpr std::array kLinkKeys{
+    LinkKey{"!3d", "!4d"}, LinkKey{"mlat=", "mlon="}, LinkKey{"#map=", "/", true}, LinkKey{"/@", ","},
+    LinkKey{"?q=", ","},   LinkKey{"&q=", ","},       LinkKey{"?query=", ","},       LinkKey{"&query=", ","},
+    LinkKey{"?ll=", ","},  LinkKey{"&ll=", ","},
+};
+
 PastedPosition read_map_link(std::string_view text, std::size_t offset, ReadingOptions options) {
-    const auto until = [&](std::size_t from, std::string_view stops) {
-        const std::size_t end = text.find_first_of(stops, from);
+    const auto value_at = [&](std::size_t from) {
+        const std::size_t end = text.find_first_of("!&#?,/", from);
         return text.substr(from, end == std::string_view::npos ? end : end - from);
     };
-    std::size_t at = std::string_view::npos;
-    char between = ',';
-    if (const std::size_t map = text.find("#map="); map != std::string_view::npos) {
-        at = text.find('/', map);
-        at = at == std::string_view::npos ? at : at + 1;
-        between = '/';
-    } else if (const std::size_t view = text.find("/@"); view != std::string_view::npos) {
-        at = view + 2;
-    } else {
-        for (std::string_view key : {"?q=", "&q=", "?query=", "&query=", "?ll=", "&ll="}) {
-            if (const std::size_t found = text.find(key); found != std::string_view::npos) {
-                at = found + key.size();
-                break;
-            }
+    for (const LinkKey& key : kLinkKeys) {
+        std::size_t lat_at = text.find(key.latitude);
+        if (lat_at == std::string_view::npos) continue;
+        lat_at += key.latitude.size();
+        if (key.zoom_first) lat_at = text.find('/', lat_at) == std::string_view::npos ? text.size() : text.find('/', lat_at) + 1;
+        const std::string_view lat = value_at(std::min(lat_at, text.size()));
+        std::size_t lon_at = lat_at + lat.size();
+        if (key.longitude.size() > 1) {
+            lon_at = text.find(key.longitude, lat_at);
+            lon_at = lon_at == std::string_view::npos ? text.size() : lon_at + key.longitude.size();
+        } else {
+            lon_at = lon_at < text.size() && text[lon_at] == key.longitude[0] ? lon_at + 1 : text.size();
         }
+        if (lon_at >= text.size()) break;
+        return read_signed_degrees(lat, offset + lat_at + 1, value_at(lon_at), offset + lon_at + 1, "a map link",
+                                   options);
     }
-    if (at == std::string_view::npos) {
-        refuse("This link holds no position that Vemlor reads; copy the position itself.", 0);
-    }
-    const std::string_view lat = until(at, std::string_view(&between, 1));
-    const std::size_t lon_at = at + lat.size() + 1;
-    if (lon_at > text.size()) refuse("This link holds a latitude but no longitude.", 0);
-    const std::string_view lon = until(lon_at, ",/&#?");
-    return read_signed_degrees(lat, offset + at + 1, lon, offset + lon_at + 1, "a map link", options);
+    refuse("This link holds no position that Vemlor reads; copy the position itself.", 0);
 }
 
 // ISO 6709, as photo and video metadata write it: +DD.D-DDD.D/,
