@@ -166,10 +166,10 @@ constexpr std::array kWords{
 };
 
 struct Token {
-    Kind kind;
-    std::size_t at;           // character position, from 1
-    bool blank_before;        // a blank stands between it and what comes before
-    std::string_view text;    // as written
+    Kind kind = Kind::Number;
+    std::size_t at = 0;         // character position, from 1
+    bool blank_before = false;  // a blank stands between it and what comes before
+    std::string_view text;      // as written
     std::string_view digits;  // a number without its sign; its decimal mark may be a comma
     char sign = 0;            // a number's sign as written: '+', '-' or none
     std::size_t whole_digits = 0;
@@ -210,15 +210,23 @@ struct Scanner {
         ++chars;
     }
 
-    void push(Token token) {
-        if (tokens.size() == kMostTokens) refuse("This text holds more than one position could.", token.at);
+    // The next token, made in its place in the list, which never grows
+    // beyond what was reserved.
+    Token& push(Kind kind, std::size_t at, std::string_view written) {
+        if (tokens.size() == kMostTokens) [[unlikely]] {
+            refuse("This text holds more than one position could.", at);
+        }
+        Token& token = tokens.emplace_back();
+        token.kind = kind;
+        token.at = at;
+        token.text = written;
         token.blank_before = blank;
         blank = false;
-        tokens.push_back(token);
+        return token;
     }
 
     // A mark or a joiner of one character or more, from `from` to i.
-    void push_sign(Kind kind, std::size_t from, std::size_t at) { push(Token{kind, at, false, text.substr(from, i - from), {}}); }
+    void push_sign(Kind kind, std::size_t from, std::size_t at) { push(kind, at, text.substr(from, i - from)); }
 
     void skip_digits() {
         while (is_digit_byte(text, i)) {
@@ -229,32 +237,34 @@ struct Scanner {
 
     void number(std::size_t at) {
         const std::size_t from = i;
-        Token token{Kind::Number, at, false, {}, {}};
+        char sign = 0;
         const Character c = peek(i);
         if (c.code == U'+' || is_minus(c.code)) {
-            token.sign = c.code == U'+' ? '+' : '-';
+            sign = c.code == U'+' ? '+' : '-';
             advance(c);
         }
         const std::size_t start = i;
         skip_digits();
-        token.whole_digits = i - start;
+        const std::size_t whole_digits = i - start;
         const auto decimal_mark = [&](std::size_t k) {
             return k < text.size() && (text[k] == '.' || (text[k] == ',' && comma_is_decimal)) && is_digit_byte(text, k + 1);
         };
-        if (decimal_mark(i) && (text[i] == '.' || token.whole_digits > 0)) {
+        if (decimal_mark(i) && (text[i] == '.' || whole_digits > 0)) {
             ++i;
             ++chars;
             skip_digits();
             // A comma after the decimals separates; a second full stop is refused.
             if (decimal_mark(i) && text[i] == '.') refuse("A second decimal mark stands in one number.", chars + 1);
         }
-        token.digits = text.substr(start, i - start);
-        if (i < text.size() && text[i] == '.' && token.whole_digits > 0 && !decimal_mark(i)) {  // "45." is 45
+        const std::string_view digits = text.substr(start, i - start);
+        if (i < text.size() && text[i] == '.' && whole_digits > 0 && !decimal_mark(i)) {  // "45." is 45
             ++i;
             ++chars;
         }
-        token.text = text.substr(from, i - from);
-        push(token);
+        Token& token = push(Kind::Number, at, text.substr(from, i - from));
+        token.digits = digits;
+        token.sign = sign;
+        token.whole_digits = whole_digits;
     }
 
     // A run of letters: a hemisphere, a mark or label written as a word, or
@@ -275,16 +285,12 @@ struct Scanner {
     bool known_word(std::string_view word, std::size_t at) {
         for (const Word& known : kWords) {
             if (!same_letters(word, known.lower_case)) continue;
-            Token token{known.kind, at, false, word, {}};
-            token.hemisphere = known.hemisphere;
             // A small s straight after the number that follows the minutes is
             // the seconds mark; otherwise it is south.
             const std::size_t n = tokens.size();
-            if (word == "s" && !blank && n >= 2 && tokens[n - 1].kind == Kind::Number &&
-                tokens[n - 2].kind == Kind::Minute) {
-                token.kind = Kind::Second;
-            }
-            push(token);
+            const bool seconds = word == "s" && !blank && n >= 2 && tokens[n - 1].kind == Kind::Number &&
+                                 tokens[n - 2].kind == Kind::Minute;
+            push(seconds ? Kind::Second : known.kind, at, word).hemisphere = known.hemisphere;
             return true;
         }
         return false;
@@ -560,7 +566,13 @@ struct Side {
     std::size_t at = 0;  // its first character
 };
 
-bool has_decimals(std::string_view digits) { return digits.find_first_of(".,") != std::string_view::npos; }
+// The position of a number's decimal mark, or its length.
+std::size_t decimal_mark_in(std::string_view digits, std::size_t from = 0) {
+    while (from < digits.size() && digits[from] != '.' && digits[from] != ',') ++from;
+    return from;
+}
+
+bool has_decimals(std::string_view digits) { return decimal_mark_in(digits) < digits.size(); }
 
 // Splits a run of digits into degrees, minutes and seconds, the degrees
 // taking the digits that two or four for minutes and seconds leave.
@@ -608,7 +620,8 @@ Parts written_parts(const HalfText& half) {
 }
 
 Side side_of(const HalfText& half, bool latitude) {
-    Side side{compact_parts(half, latitude).value_or(written_parts(half)), std::nullopt, 0, half.at};
+    const std::optional<Parts> compact = compact_parts(half, latitude);
+    Side side{compact ? *compact : written_parts(half), std::nullopt, 0, half.at};
     if (half.letter != nullptr) {
         side.letter = half.letter->hemisphere;
         side.letter_at = half.letter->at;
@@ -630,12 +643,15 @@ std::string plain(std::string_view digits) {
 int compare_with(std::string_view digits, unsigned limit) {
     std::size_t k = 0;
     while (k < digits.size() && digits[k] == '0') ++k;
-    const std::size_t mark = std::min(digits.find_first_of(".,", k), digits.size());
+    const std::size_t mark = decimal_mark_in(digits, k);
     if (mark - k > 3) return 1;
     unsigned whole = 0;
     for (std::size_t n = k; n < mark; ++n) whole = whole * 10 + static_cast<unsigned>(digits[n] - '0');
     if (whole != limit) return whole < limit ? -1 : 1;
-    return digits.find_first_of("123456789", mark) == std::string_view::npos ? 0 : 1;
+    for (std::size_t n = mark; n < digits.size(); ++n) {
+        if (digits[n] >= '1' && digits[n] <= '9') return 1;
+    }
+    return 0;
 }
 
 bool is_zero(const Parts& parts) {
@@ -1069,16 +1085,15 @@ std::optional<PastedPosition> read_twice(std::string_view body, std::size_t char
 // it has none.
 std::string_view without_zero_width(std::string_view text) {
     static thread_local std::string kept;
-    std::size_t k = text.find_first_of("\xE2\xEF");
-    if (k == std::string_view::npos) return text;
-    kept.clear();
     std::size_t from = 0;
-    for (; k < text.size(); k = text.find_first_of("\xE2\xEF", k + 1)) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(text[k]);
+        if (byte != 0xE2 && byte != 0xEF) continue;  // the lead byte of each
         const Character c = decode(text, k);
         if (!is_zero_width(c.code)) continue;
+        if (from == 0) kept.clear();
         kept.append(text.substr(from, k - from));
         from = k + c.bytes;
-        if (k + 1 >= text.size()) break;
     }
     if (from == 0) return text;
     kept.append(text.substr(from));
