@@ -82,6 +82,7 @@ TEST(PositionReader, ReadsEveryCommonForm) {
         {"Lat: 45.504167, Lon: -122.258333", Row::Ddd, {"45.504167", "-122.258333"}},
         {"Latitude 45.5 Longitude -122.25", Row::Ddd, {"45.5", "-122.25"}},
         {"Longitude: -122.25, Latitude: 45.5", Row::Ddd, {"45.5", "-122.25"}},
+        {"lat=45.5 lon=-122.25", Row::Ddd, {"45.5", "-122.25"}},
         // ISO 6709, with a height and a CRS or without.
         {"+45.504167-122.258333/", Row::Ddd, {"45.504167", "-122.258333"}},
         {"+4530.25-12215.5/", Row::Dmm, {"45", "30.25", "122", "15.5"}},

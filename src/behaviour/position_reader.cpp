@@ -341,9 +341,11 @@ struct Scanner {
                 } else {
                     push_sign(*mark, from, at);
                 }
+            } else if ((c.code == U':' || c.code == U'=') && last_kind() == Kind::Label) {
+                advance(c);  // Lat: 45.5, lat=45.5
             } else if (c.code == U':') {
                 advance(c);
-                if (last_kind() != Kind::Label) push_sign(Kind::Joiner, from, at);  // Lat: 45.5
+                push_sign(Kind::Joiner, from, at);
             } else if (c.code == U',' && (last_kind() == Kind::Degree || last_kind() == Kind::Minute) &&
                        is_ascii_letter(static_cast<unsigned char>(tokens.back().text[0]))) {
                 advance(c);  // 52 degrees, 42 minutes north: a pause within the half
