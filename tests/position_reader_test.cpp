@@ -260,7 +260,7 @@ TEST(PositionReader, ReadsWhatOtherParsersTestSuitesAndRealDocumentsHoldOrRefuse
         // globe-geometry, latLng/parser_test.coffee: longitudes without a way.
         {"49°12'32.3\" 16°35'53.9\"", "refused: Which way is the longitude?"},
         {"32° 18.385', 122° 36.875'", "refused: Which way is the longitude?"},
-        // A Ruby map client's coordinate_parser_spec.cr.
+        // A Crystal map client's coordinate parser tests (gmaps).
         {"50.06773 14.37742", "refused: Which way is the longitude?"},
         {"+50.06773, +14.37742", "refused: this one is east"},
         {"N50.06773 E14.37742", "refused: this one is east"},
