@@ -8,7 +8,7 @@
 //   45°30'15"N 122°15'30"W      degrees, minutes and seconds: the DMS row
 //   N45 30.25 W122 15.5         degrees and decimal minutes: the DMm row
 //   45.504167, -122.258333      decimal degrees: the Ddd row
-//   45:30:15 122:15:30          colons between the parts
+//   45:30:15 -122:15:30         colons between the parts
 //   4530N12216W, N 5930 W 12330, 45-30-15N 122-15-30W   flight plan codes
 //   Lat: 45.5, Lon: -122.25     words and labels
 //   +453015-1221530/            ISO 6709, as metadata writes it
