@@ -29,8 +29,13 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 // Forms whose signs, not letters, say the way: geo: URIs, links, ISO 6709
 // (which ends in a slash).
 bool signed_form(std::string_view text) {
-    std::string lowered;
+    std::string lowered;  // without the characters that show as nothing
     for (char c : text) lowered += lower(c);
+    for (std::string_view zero_width : {"\u200B", "\u2060", "\uFEFF"}) {
+        for (std::size_t at = lowered.find(zero_width); at != std::string::npos; at = lowered.find(zero_width)) {
+            lowered.erase(at, zero_width.size());
+        }
+    }
     const std::size_t last = text.find_last_not_of(" \t\r\n");
     return has(lowered, "geo") || has(lowered, "http") || (last != std::string_view::npos && text[last] == '/');
 }

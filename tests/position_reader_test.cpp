@@ -206,6 +206,9 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N", "more than one position could", 97},
         {"4530N", "longitude is missing", 0},
         {"45\xC0\xB0 N 122 W", "The byte 0xC0 (no UTF-8 text) is not part of a position", 3},  // an overlong 0
+        // Taking out a character that shows as nothing joins no stray bytes
+        // into a character: here, into a minus sign.
+        {"\xE2\uFEFF\x88\x92" "4;10N", "The byte 0xE2 (no UTF-8 text) is not part of a position", 1},
     };
     for (const Refused& c : cases) {
         const PositionReading reading = read_position(c.text);

@@ -1084,18 +1084,25 @@ std::optional<PastedPosition> read_twice(std::string_view body, std::size_t char
 // ---------------------------------------------------------------------------
 
 // The text without the characters that show as nothing; the same text where
-// it has none.
+// it has none, or where it holds bytes that are no UTF-8 text, which taking
+// them out could join into a character (E2, then FEFF, then 88 92 is no
+// minus sign), and which are refused as they stand.
 std::string_view without_zero_width(std::string_view text) {
     static thread_local std::string kept;
     std::size_t from = 0;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const auto byte = static_cast<unsigned char>(text[k]);
-        if (byte != 0xE2 && byte != 0xEF) continue;  // the lead byte of each
+    for (std::size_t k = 0; k < text.size();) {
+        if (static_cast<unsigned char>(text[k]) < 0x80U) {
+            ++k;
+            continue;
+        }
         const Character c = decode(text, k);
-        if (!is_zero_width(c.code)) continue;
-        if (from == 0) kept.clear();
-        kept.append(text.substr(from, k - from));
-        from = k + c.bytes;
+        if (c.code == 0xFFFD && c.bytes == 1) return text;
+        if (is_zero_width(c.code)) {
+            if (from == 0) kept.clear();
+            kept.append(text.substr(from, k - from));
+            from = k + c.bytes;
+        }
+        k += c.bytes;
     }
     if (from == 0) return text;
     kept.append(text.substr(from));
