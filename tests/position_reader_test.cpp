@@ -203,6 +203,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"30' 122", "first number of a half is its degrees", 3},
         {"N", "no number", 0},
         {"geo:45.5,-122.25;crs=other", "WGS 84", 18},
+        {"geo:45.5,-122.25;u=\xA4", "The byte 0xA4 (no UTF-8 text) does not belong in a geo: URI", 20},
         {"N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N", "more than one position could", 97},
         {"4530N", "longitude is missing", 0},
         {"45\xC0\xB0 N 122 W", "The byte 0xC0 (no UTF-8 text) is not part of a position", 3},  // an overlong 0

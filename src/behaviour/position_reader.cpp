@@ -830,6 +830,14 @@ PastedPosition read_signed_degrees(std::string_view lat, std::size_t lat_at, std
 
 // geo:LATITUDE,LONGITUDE[,ALTITUDE][;PARAMETER=VALUE...][?QUERY]
 PastedPosition read_geo_uri(std::string_view text, std::size_t offset, ReadingOptions options) {
+    // Its parameters and query are passed over, but hold only what a URI may.
+    for (std::size_t k = 4; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c <= 0x20U || c >= 0x7FU) {
+            refuse(described(text.substr(k), decode(text, k)) + " does not belong in a geo: URI.",
+                   characters_to(text, k, offset) + 1);
+        }
+    }
     std::string_view rest = text.substr(4, text.find('?') == std::string_view::npos ? std::string_view::npos
                                                                                    : text.find('?') - 4);
     const std::size_t parameters = rest.find(';');
