@@ -829,15 +829,20 @@ PastedPosition read_signed_degrees(std::string_view lat, std::size_t lat_at, std
 }
 
 // geo:LATITUDE,LONGITUDE[,ALTITUDE][;PARAMETER=VALUE...][?QUERY]
-PastedPosition read_geo_uri(std::string_view text, std::size_t offset, ReadingOptions options) {
-    // Its parameters and query are passed over, but hold only what a URI may.
-    for (std::size_t k = 4; k < text.size(); ++k) {
+// What a link or URI holds beside its position is passed over, but it holds
+// only what a URI may: no blank, no control character, nothing beyond ASCII.
+void check_uri_characters(std::string_view text, std::size_t offset, std::string_view form) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
         const auto c = static_cast<unsigned char>(text[k]);
         if (c <= 0x20U || c >= 0x7FU) {
-            refuse(described(text.substr(k), decode(text, k)) + " does not belong in a geo: URI.",
+            refuse(described(text.substr(k), decode(text, k)) + " does not belong in " + std::string(form) + ".",
                    characters_to(text, k, offset) + 1);
         }
     }
+}
+
+PastedPosition read_geo_uri(std::string_view text, std::size_t offset, ReadingOptions options) {
+    check_uri_characters(text, offset, "a geo: URI");
     std::string_view rest = text.substr(4, text.find('?') == std::string_view::npos ? std::string_view::npos
                                                                                    : text.find('?') - 4);
     const std::size_t parameters = rest.find(';');
@@ -880,6 +885,7 @@ constexpr std::array kLinkKeys{
 };
 
 PastedPosition read_map_link(std::string_view text, std::size_t offset, ReadingOptions options) {
+    check_uri_characters(text, offset, "a map link");
     const auto value_at = [&](std::size_t from) {
         const std::size_t end = text.find_first_of("!&#?,/", from);
         return text.substr(from, end == std::string_view::npos ? end : end - from);
