@@ -26,23 +26,32 @@ bool has(std::string_view text, std::string_view part) { return text.find(part) 
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The text as it shows: without the characters that show as nothing (an
+// accepted text is valid UTF-8, so taking them out joins nothing).
+std::string visible(std::string_view text) {
+    std::string shown(text);
+    for (std::string_view zero_width : {"\u200B", "\u2060", "\uFEFF"}) {
+        for (std::size_t at = shown.find(zero_width); at != std::string::npos; at = shown.find(zero_width)) {
+            shown.erase(at, zero_width.size());
+        }
+    }
+    return shown;
+}
+
 // Forms whose signs, not letters, say the way: geo: URIs, links, ISO 6709
 // (which ends in a slash).
 bool signed_form(std::string_view text) {
-    std::string lowered;  // without the characters that show as nothing
+    std::string lowered;
     for (char c : text) lowered += lower(c);
-    for (std::string_view zero_width : {"\u200B", "\u2060", "\uFEFF"}) {
-        for (std::size_t at = lowered.find(zero_width); at != std::string::npos; at = lowered.find(zero_width)) {
-            lowered.erase(at, zero_width.size());
-        }
-    }
     const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return has(lowered, "geo") || has(lowered, "http") || (last != std::string_view::npos && text[last] == '/');
+    return has(lowered, "geo:") || has(lowered, "http") || (last != std::string_view::npos && text[last] == '/');
 }
 
 // East, south or a plus longitude in an accepted reading, or a longitude
 // that its text does not make west.
-void check_ways(std::string_view text, const PastedPosition& position, bool west_asked) {
+void check_ways(std::string_view written, const PastedPosition& position, bool west_asked) {
+    const std::string shown = visible(written);
+    const std::string_view text = shown;
     std::string_view longitude;
     for (const auto& [field, field_text] : position.fields) {
         if (info(field).half == Half::Longitude && longitude.empty()) longitude = field_text;
