@@ -149,8 +149,9 @@ std::string refuse(std::string& out, Format format, long line_number, std::strin
 
 }  // namespace
 
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line) {
-    const PositionReading reading = read_position(line);
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+                         ReadingOptions options) {
+    const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
         return refuse(out, format, line_number, line, refusal_text(*refusal));
     }

@@ -44,6 +44,10 @@ constexpr std::string_view kUsage =
     "  --format csv|tsv   write CSV (RFC 4180, the default) or tab-separated values\n"
     "  --route-only       write the route code alone, one a line (empty for a line\n"
     "                     that fails)\n"
+    "  --west             read a longitude with neither a sign nor a letter as west,\n"
+    "                     as the window's Ddd row does (files written that way);\n"
+    "                     without it such a line is refused, since elsewhere it\n"
+    "                     means east\n"
     "  -o, --output FILE  write to FILE; a plain file is replaced only once the run\n"
     "                     completes, keeping its mode (a symbolic link is followed);\n"
     "                     a device, FIFO or terminal is written directly\n"
@@ -72,6 +76,7 @@ struct Options {
     Format format = Format::Csv;
     unsigned jobs = default_jobs();
     bool quiet = false;
+    vemlor::ReadingOptions reading;
     std::optional<std::string> output;
     std::vector<std::string> files;
 };
@@ -123,6 +128,8 @@ Options parse_options(int argc, char** argv) {
             options.jobs = count;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--west") {
+            options.reading.unsigned_longitude_is_west = true;
         } else if (arg == "--route-only") {
             options.format = Format::RouteOnly;
         } else if (arg == "--format" || arg.starts_with("--format=")) {

@@ -154,24 +154,24 @@ def safe_text():
     check("unsafe bytes: status 1", 1, status)
     check("standard error is UTF-8 without control characters", (True, []), (is_utf8(errors), controls_in(errors)))
     shown = errors.decode("utf-8", "replace").splitlines()
-    check("messages: escapes in place of the bytes", [
-        "-:1: \u201c\\x1b\u201d is not part of a position. (at character 5)",
-        "-:2: \u201c\\xff\u201d is not part of a position. (at character 5)",
-        "-:3: \u201c\\0\u201d is not part of a position. (at character 5)",
+    check("messages: each byte named, none of them printed", [
+        "-:1: U+001B is not part of a position. (at character 5)",
+        "-:2: The byte 0xFF (no UTF-8 text) is not part of a position. (at character 5)",
+        "-:3: U+0000 is not part of a position. (at character 5)",
     ], shown[:3])
     check("a long quoted text is cut short, with an ellipsis", (True, True),
           (len(shown[3]) < 200, "..." in shown[3]))
     rows = csv.split(b"\r\n")
     check("the CSV is UTF-8 and its error column has no control characters", (True, []),
           (is_utf8(csv), controls_in(b"".join(row.rsplit(b",", 1)[-1] for row in rows))))
-    check("the error column holds the messages' escapes",
-          "\u201c\\x1b\u201d is not part of a position. (at character 5)".encode(), rows[1].rsplit(b",", 1)[1])
+    check("the error column holds the messages",
+          "U+001B is not part of a position. (at character 5)".encode(), rows[1].rsplit(b",", 1)[1])
     check("the input column: a byte that is not UTF-8 written as U+FFFD", '2,"45.5\ufffd, -122.25"'.encode(),
           rows[2].split(b",,", 1)[0])
     rows = csv.decode("utf-8", "replace").split("\r\n")
     check("the last line converts", "5,\"45.5, -122.25\"", rows[5].split(",45,")[0])
     _, tsv, _ = run(["--format", "tsv"], lines[0] + b"\n")
-    check("TSV: the error column escaped as well", "\u201c\\\\x1b\u201d is not part of a position. (at character 5)",
+    check("TSV: the error column as well", "U+001B is not part of a position. (at character 5)",
           tsv.decode("utf-8").splitlines()[1].split("\t")[-1])
 
 
