@@ -138,6 +138,7 @@ constexpr std::array kMarks{
 };
 
 std::optional<Kind> mark_of(char32_t c) {
+    if (c < 0x80) return c == U'\'' ? std::optional(Kind::Minute) : c == U'"' ? std::optional(Kind::Second) : std::nullopt;
     for (const Mark& mark : kMarks) {
         if (mark.code == c) return mark.kind;
     }
@@ -332,6 +333,8 @@ struct Scanner {
                 push_sign(Kind::Joiner, from, at);
             } else if (starts_number(c)) {
                 number(at);
+            } else if (is_ascii_letter(c.code)) {
+                letters(at);
             } else if (const auto mark = mark_of(c.code)) {
                 advance(c);
                 const Character next = peek(i);
@@ -362,8 +365,6 @@ struct Scanner {
                 }
                 advance(c);
                 blank = true;
-            } else if (is_ascii_letter(c.code)) {
-                letters(at);
             } else if (is_other_digit(c.code)) {
                 refuse("Only the digits 0 to 9 are read here; " + described(text.substr(i), c) +
                            " is a digit of another script.",
@@ -596,11 +597,13 @@ Parts split_digits(char sign, std::string_view digits, std::size_t whole, std::s
 // count of digits before the decimal mark says the parts, 4 or 6 for a
 // latitude (DDMM, DDMMSS), 4 to 7 for a longitude (DDMM, DDDMM, DDMMSS,
 // DDDMMSS).
-std::optional<Parts> compact_parts(const HalfText& half, bool latitude) {
-    if (half.count != 1 || half.letter == nullptr) return std::nullopt;
+bool is_compact(const HalfText& half) {
+    return half.count == 1 && half.letter != nullptr && half.numbers[0]->whole_digits >= 4 && half.numbers[0]->sign == 0;
+}
+
+Parts compact_parts(const HalfText& half, bool latitude) {
     const Token& number = *half.numbers[0];
     const std::size_t w = number.whole_digits;
-    if (w < 4 || number.sign != 0) return std::nullopt;
     const bool known = latitude ? (w == 4 || w == 6) : (w >= 4 && w <= 7);
     if (!known) {
         refuse(quoted(number.text) + " has " + std::to_string(w) + " digits before its decimal mark; a compact " +
@@ -622,8 +625,7 @@ Parts written_parts(const HalfText& half) {
 }
 
 Side side_of(const HalfText& half, bool latitude) {
-    const std::optional<Parts> compact = compact_parts(half, latitude);
-    Side side{compact ? *compact : written_parts(half), std::nullopt, 0, half.at};
+    Side side{is_compact(half) ? compact_parts(half, latitude) : written_parts(half), std::nullopt, 0, half.at};
     if (half.letter != nullptr) {
         side.letter = half.letter->hemisphere;
         side.letter_at = half.letter->at;
@@ -697,8 +699,9 @@ using FieldTexts = std::array<std::string, 3>;
 FieldTexts field_texts(const Parts& parts, bool latitude, Row row) {
     constexpr std::array<const char*, 3> kUnit{"degrees", "minutes", "seconds"};
     FieldTexts texts;
-    bool beyond = compare_with(parts.digits[0], latitude ? 90 : 180) > 0;
-    bool at_limit = compare_with(parts.digits[0], latitude ? 90 : 180) == 0;
+    const int degrees = compare_with(parts.digits[0], latitude ? 90 : 180);
+    bool beyond = degrees > 0;
+    const bool at_limit = degrees == 0;
     for (std::size_t n = 0; n < parts.count; ++n) {
         texts[n] = plain(parts.digits[n]);
         if (n > 0 && compare_with(parts.digits[n], 60) >= 0) {
@@ -757,7 +760,7 @@ PastedPosition assemble(Row row, FieldTexts latitude, FieldTexts longitude) {
 
 // The checks every form ends in, and the fields. `by_order` says that only
 // the order of the halves made the first one the latitude.
-PastedPosition finish(Side latitude, Side longitude, bool by_order, ReadingOptions options) {
+PastedPosition finish(Side& latitude, Side& longitude, bool by_order, ReadingOptions options) {
     if (by_order && compare_with(latitude.parts.digits[0], 90) > 0) {
         const std::string_view first = latitude.parts.digits[0];
         refuse(quoted(std::string(latitude.parts.sign != 0 ? 1 : 0, latitude.parts.sign) + std::string(first)) +
@@ -972,27 +975,36 @@ struct Survey {
     bool hyphens_join = false;
 };
 
+// What each byte says to the survey: a hemisphere letter, or a separator
+// other than a comma.
+enum : std::uint8_t { kHemisphereLetter = 1, kOtherSeparator = 2 };
+constexpr auto kSurveyClass = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (char c : std::string_view("NSEWnsew")) classes[static_cast<unsigned char>(c)] = kHemisphereLetter;
+    for (char c : std::string_view(";/\t")) classes[static_cast<unsigned char>(c)] = kOtherSeparator;
+    return classes;
+}();
+
 Survey survey(std::string_view body, std::size_t chars_before) {
-    bool letters = false;
-    bool other_separator = false;
+    // Only a comma or a hyphen asks what the rest of the text holds.
+    if (body.find(',') == std::string_view::npos && body.find('-') == std::string_view::npos &&
+        body.find("\u2212") == std::string_view::npos) {
+        return {};
+    }
+    std::uint8_t classes = 0;
     bool point = false;  // the number so far has a decimal point
     std::size_t ambiguous = std::string_view::npos;
     for (std::size_t k = 0; k < body.size(); ++k) {
-        const char c = body[k];
-        switch (c) {
-            case 'N': case 'S': case 'E': case 'W': case 'n': case 's': case 'e': case 'w': letters = true; break;
-            case ';': case '/': case '\t': other_separator = true; break;
-            case ',':
-                if (k > 0 && is_digit_byte(body, k - 1) && is_digit_byte(body, k + 1) && !point &&
-                    ambiguous == std::string_view::npos) {
-                    ambiguous = k;
-                }
-                break;
-            default: break;
+        const auto c = static_cast<unsigned char>(body[k]);
+        classes |= kSurveyClass[c];
+        if (c == ',' && !point && ambiguous == std::string_view::npos && k > 0 && is_digit_byte(body, k - 1) &&
+            is_digit_byte(body, k + 1)) {
+            ambiguous = k;
         }
-        if (c == '.') point = true;
-        if (c != '.' && !is_digit(static_cast<unsigned char>(c))) point = false;
+        point = c == '.' || (point && is_digit(c));
     }
+    const bool letters = (classes & kHemisphereLetter) != 0;
+    const bool other_separator = (classes & kOtherSeparator) != 0;
     const bool comma_is_decimal = letters || other_separator;
     if (!comma_is_decimal && ambiguous != std::string_view::npos) {
         std::size_t from = ambiguous;
@@ -1035,7 +1047,9 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     const bool a_is_latitude = a_names ? *a_names : b_names ? !*b_names : true;
     const HalfText& latitude = a_is_latitude ? a : b;
     const HalfText& longitude = a_is_latitude ? b : a;
-    return finish(side_of(latitude, true), side_of(longitude, false), !a_names && !b_names, options);
+    Side latitude_side = side_of(latitude, true);
+    Side longitude_side = side_of(longitude, false);
+    return finish(latitude_side, longitude_side, !a_names && !b_names, options);
 }
 
 // ---------------------------------------------------------------------------
@@ -1102,6 +1116,16 @@ std::optional<PastedPosition> read_twice(std::string_view body, std::size_t char
 // them out could join into a character (E2, then FEFF, then 88 92 is no
 // minus sign), and which are refused as they stand.
 std::string_view without_zero_width(std::string_view text) {
+    const auto zero_width_at = [&](std::size_t k) {
+        return k + 2 < text.size() && is_zero_width(decode(text, k).code);
+    };
+    bool any = false;
+    for (char lead : {'\xE2', '\xEF'}) {  // the lead byte of each
+        for (std::size_t k = text.find(lead); k != std::string_view::npos && !any; k = text.find(lead, k + 1)) {
+            any = zero_width_at(k);
+        }
+    }
+    if (!any) return text;
     static thread_local std::string kept;
     std::size_t from = 0;
     for (std::size_t k = 0; k < text.size();) {
@@ -1144,11 +1168,22 @@ PastedPosition read(std::string_view text, ReadingOptions options) {
     if (body.find('\n') != std::string_view::npos || body.find('\r') != std::string_view::npos) {
         refuse("A position is one line; this text has more than one.", 0);
     }
-    if (starts_with_letters(body, "geo:")) return read_geo_uri(body, chars_before, options);
-    if (starts_with_letters(body, "http://") || starts_with_letters(body, "https://")) {
-        return read_map_link(body, chars_before, options);
+    // The form its first character may start: a URI, ISO 6709, or written.
+    switch (lower(body[0])) {
+        case 'g':
+            if (starts_with_letters(body, "geo:")) return read_geo_uri(body, chars_before, options);
+            break;
+        case 'h':
+            if (starts_with_letters(body, "http://") || starts_with_letters(body, "https://")) {
+                return read_map_link(body, chars_before, options);
+            }
+            break;
+        case '+':
+        case '-':
+            if (looks_like_iso6709(body)) return read_iso6709(body, chars_before, options);
+            break;
+        default: break;
     }
-    if (looks_like_iso6709(body)) return read_iso6709(body, chars_before, options);
     if (auto twice = read_twice(body, chars_before, options)) return std::move(*twice);
     return read_written(body, chars_before, options);
 }
