@@ -17,7 +17,6 @@ bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 struct NumberRun {
     bool negative = false;
     std::string_view run;
-    std::size_t end = 0;      // index in the text just past the run
     bool has_digit = false;   // the run is more than a lone full stop
 };
 
@@ -41,7 +40,6 @@ NumberRun scan_number(std::string_view text, std::size_t from) noexcept {
         break;
     }
     number.run = text.substr(start, i - start);
-    number.end = i;
     number.has_digit = number.run.size() > (seen_point ? 1U : 0U);
     return number;
 }
@@ -130,11 +128,36 @@ std::string_view trim_blanks(std::string_view text) noexcept {
     return text.substr(first, last - first);
 }
 
-bool is_plain_decimal(std::string_view text) noexcept {
-    const std::string_view trimmed = trim_blanks(text);
-    const NumberRun number = scan_number(trimmed, 0);
-    return number.end == trimmed.size() && number.has_digit;
+std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept {
+    const std::string_view t = trim_blanks(text);
+    PlainDecimal number;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) number.negative = t[i++] == '-';
+    const std::size_t whole_start = i;
+    while (i < t.size() && t[i] == '0') ++i;
+    const std::size_t nonzero_start = i;
+    while (i < t.size() && is_digit(t[i])) ++i;
+    number.whole = t.substr(nonzero_start, i - nonzero_start);
+    std::size_t digit_count = i - whole_start;
+    // Digits are counted from the first one other than 0 to the last of the
+    // whole part or, past it, the last decimal other than 0.
+    std::size_t first_nonzero = number.whole.empty() ? std::string_view::npos : nonzero_start - whole_start;
+    std::size_t last_kept = digit_count;  // one past, in digits
+    if (i < t.size() && t[i] == '.') {
+        for (++i; i < t.size() && is_digit(t[i]); ++i, ++digit_count) {
+            if (t[i] == '0') continue;
+            number.fraction_above_zero = true;
+            if (first_nonzero == std::string_view::npos) first_nonzero = digit_count;
+            last_kept = digit_count + 1;
+        }
+    }
+    if (i != t.size() || digit_count == 0) return std::nullopt;
+    number.significant = first_nonzero == std::string_view::npos ? 0 : last_kept - first_nonzero;
+    return number;
 }
+
+
+bool is_plain_decimal(std::string_view text) noexcept { return plain_decimal(text).has_value(); }
 
 namespace detail {
 

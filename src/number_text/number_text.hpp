@@ -69,6 +69,20 @@ namespace detail {
 // notation: a sign, then digits and at most one full stop, at least one digit.
 [[nodiscard]] bool is_plain_decimal(std::string_view text) noexcept;
 
+// A plain decimal's digits as written, on which limits and the count of
+// significant digits are judged exactly (90.000000000000000000001 lies above
+// 90, though a double reads it as 90).
+struct PlainDecimal {
+    bool negative = false;             // written with a minus sign, -0 among them
+    std::string_view whole;            // the whole part's digits, leading zeros aside
+    bool fraction_above_zero = false;  // a digit other than 0 after the full stop
+    std::size_t significant = 0;       // its digits, leading zeros and zeros at the end of the decimals aside
+};
+
+// The digits of a text that is_plain_decimal, read in one pass; nothing for
+// any other text.
+[[nodiscard]] std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept;
+
 // The whole part: the largest whole number not greater than x.
 [[nodiscard]] double whole_part(double x) noexcept;
 
