@@ -30,12 +30,12 @@ void append_half(std::string& code, const Sheet& sheet, const RouteHalf& half,
     code += half.letter;
     const double degrees = read_field(sheet, half.degrees);
     if (minutes == kCarryMinutes) {
-        code += format_number(checked_for(degrees + 1.0, Control::RouteCode), kWholeNumber);
+        code += number_text(checked_for(degrees + 1.0, Control::RouteCode), kWholeNumber).view();
         code += " 00";
     } else {
-        code += format_number(degrees, kWholeNumber);
+        code += number_text(degrees, kWholeNumber).view();
         code += ' ';
-        code += format_number(minutes, kWholeNumber);
+        code += number_text(minutes, kWholeNumber).view();
     }
 }
 

@@ -224,23 +224,24 @@ std::string format_shortest(double x, const Pattern& pattern) {
 
 namespace {
 
+constexpr std::size_t kShortText = NumberText::kShortLength;
+
 // The text of a rounded magnitude of `units` in millionths, hundred
-// thousandths or ones; the divisions are by constants, which compilers turn
-// into multiplications.
+// thousandths or ones, written at `text`: its length. The divisions are by
+// constants, which compilers turn into multiplications.
 template <std::uint64_t Unit>
-std::string small_text(bool negative, std::uint64_t units, std::size_t places, std::size_t min_places) {
+std::size_t small_text(char* text, bool negative, std::uint64_t units, std::size_t places, std::size_t min_places) {
     std::uint64_t fraction_units = units % Unit;
     std::size_t place_count = places;
     while (place_count > min_places && fraction_units % 10 == 0) {
         fraction_units /= 10;
         --place_count;
     }
-    std::array<char, 32> text;  // filled before it is read
     std::size_t n = 0;
     if (negative && units != 0) text[n++] = '-';
     const std::uint64_t whole = units / Unit;
     if (whole < 10) text[n++] = '0';
-    n = static_cast<std::size_t>(std::to_chars(text.data() + n, text.data() + text.size(), whole).ptr - text.data());
+    n = static_cast<std::size_t>(std::to_chars(text + n, text + kShortText, whole).ptr - text);
     if (places > 0) {
         text[n++] = '.';
         for (std::size_t i = place_count; i-- > 0;) {
@@ -249,21 +250,22 @@ std::string small_text(bool negative, std::uint64_t units, std::size_t places, s
         }
         n += place_count;
     }
-    return std::string(text.data(), n);
+    return n;
 }
 
-}  // namespace
-
-std::optional<std::string> format_small(double x, const Pattern& pattern) {
+// format_small's text written at `text`, which holds kShortText characters:
+// its length, or 0 where the number is not worked out this way.
+std::size_t write_small(char* text, double x, const Pattern& pattern) {
     // Below 2^29 the neighbours of a double lie closer than 6e-8, so its
     // shortest decimal and its exact binary value round alike at six places
     // or fewer, unless a decimal halfway between two of the pattern's places
     // reads as x: then that halfway decimal is what the user sees, and it
     // rounds away from zero. Worked out on whole numbers, with no text.
+    // At most 9 whole digits, a sign, a point and 6 places: 17 characters.
     constexpr std::array<double, 7> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     const double magnitude = std::fabs(x);
     const auto places = static_cast<std::size_t>(pattern.max_places);
-    if (!(magnitude < 0x1p29) || places >= kScale.size()) return std::nullopt;
+    if (!(magnitude < 0x1p29) || places >= kScale.size()) return 0;
 
     const double scale = kScale[places];
     const double product = magnitude * scale;
@@ -278,22 +280,35 @@ std::optional<std::string> format_small(double x, const Pattern& pattern) {
     const bool negative = std::signbit(x);
     const auto min_places = static_cast<std::size_t>(pattern.min_places);
     switch (places) {
-        case 0: return small_text<1>(negative, units, places, min_places);
-        case 5: return small_text<100000>(negative, units, places, min_places);
-        case 6: return small_text<1000000>(negative, units, places, min_places);
-        case 1: return small_text<10>(negative, units, places, min_places);
-        case 2: return small_text<100>(negative, units, places, min_places);
-        case 3: return small_text<1000>(negative, units, places, min_places);
-        default: return small_text<10000>(negative, units, places, min_places);
+        case 0: return small_text<1>(text, negative, units, places, min_places);
+        case 5: return small_text<100000>(text, negative, units, places, min_places);
+        case 6: return small_text<1000000>(text, negative, units, places, min_places);
+        case 1: return small_text<10>(text, negative, units, places, min_places);
+        case 2: return small_text<100>(text, negative, units, places, min_places);
+        case 3: return small_text<1000>(text, negative, units, places, min_places);
+        default: return small_text<10000>(text, negative, units, places, min_places);
     }
+}
+
+}  // namespace
+
+std::optional<std::string> format_small(double x, const Pattern& pattern) {
+    std::array<char, kShortText> text;  // filled before it is read
+    const std::size_t size = write_small(text.data(), x, pattern);
+    if (size == 0) return std::nullopt;
+    return std::string(text.data(), size);
 }
 
 }  // namespace detail
 
-std::string format_number(double x, const Pattern& pattern) {
-    if (auto small = detail::format_small(x, pattern)) return *std::move(small);
-    return detail::format_shortest(x, pattern);
+NumberText number_text(double x, const Pattern& pattern) {
+    NumberText text;
+    text.short_size_ = detail::write_small(text.short_.data(), x, pattern);
+    if (text.short_size_ == 0) text.long_ = detail::format_shortest(x, pattern);
+    return text;
 }
+
+std::string format_number(double x, const Pattern& pattern) { return std::string(number_text(x, pattern).view()); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 // whatever the user's locale, and no rule ever writes an exponent, a plus
 // sign or a thousands separator.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,26 @@ inline constexpr Pattern kUpToFivePlaces{"00.0####", 5, 1};
 // A number in a pattern: x rounded half away from zero to the pattern's places, as
 // its shortest round-trip decimal shows it. Never fails, never writes "-00".
 [[nodiscard]] std::string format_number(double x, const Pattern& pattern);
+
+// A number in a pattern as format_number writes it, held in place where it
+// is short, as every number a field holds is: no allocation.
+class NumberText {
+public:
+    static constexpr std::size_t kShortLength = 24;  // the longest text held in place
+
+    [[nodiscard]] std::string_view view() const noexcept {
+        return long_.empty() ? std::string_view(short_.data(), short_size_) : std::string_view(long_);
+    }
+
+private:
+    friend NumberText number_text(double x, const Pattern& pattern);
+    std::array<char, kShortLength> short_{};
+    std::size_t short_size_ = 0;
+    std::string long_;
+};
+
+// format_number's text, without building a std::string for a short one.
+[[nodiscard]] NumberText number_text(double x, const Pattern& pattern);
 
 namespace detail {
 // The two ways a number in a pattern is worked out, for tests that hold them to each
