@@ -48,8 +48,7 @@ void write_route_code(Sheet& sheet) {
     const std::int16_t longitude_minutes = rounded_minutes(sheet, Control::DmmLongitudeMinutes);
 
     if (latitude_minutes <= kCarryMinutes && longitude_minutes <= kCarryMinutes) {
-        std::string code;
-        code.reserve(16);
+        std::string code;  // "N45 30 W122 16" fits the string's own buffer: no allocation
         append_half(code, sheet, kHalves[0], latitude_minutes);
         append_half(code, sheet, kHalves[1], longitude_minutes);
         sheet.write_text(Control::RouteCode, code);
