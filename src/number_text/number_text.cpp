@@ -342,16 +342,21 @@ bool written_in(std::string_view text, const Pattern& pattern) noexcept {
 
 }  // namespace
 
-std::string format_text(std::string_view text, const Pattern& pattern) {
-    if (written_in(text, pattern)) return std::string(text);
-    if (!is_plain_decimal(text)) return std::string(text);
+std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern) {
+    if (written_in(text, pattern)) return std::nullopt;
+    if (!is_plain_decimal(text)) return std::nullopt;
     double value = 0.0;
     try {
         value = read_number(text);
     } catch (const NumberError&) {
-        return std::string(text);  // beyond a double: written back as it stands
+        return std::nullopt;  // beyond a double: written back as it stands
     }
-    return format_number(value, pattern);
+    return number_text(value, pattern);
+}
+
+std::string format_text(std::string_view text, const Pattern& pattern) {
+    const auto number = rewritten_number(text, pattern);
+    return std::string(number ? number->view() : text);
 }
 
 double whole_part(double x) noexcept { return std::floor(x); }

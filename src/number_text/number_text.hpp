@@ -83,6 +83,10 @@ namespace detail {
 // unchanged. Never fails.
 [[nodiscard]] std::string format_text(std::string_view text, const Pattern& pattern);
 
+// format_text's answer without a copy: nothing where the text comes back as
+// it stands, else the number it is written as.
+[[nodiscard]] std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern);
+
 // The text without the blanks at its ends.
 [[nodiscard]] std::string_view trim_blanks(std::string_view text) noexcept;
 
