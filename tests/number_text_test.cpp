@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "number_text/number_text.hpp"
 
@@ -53,6 +56,50 @@ TEST(ReadNumber, TheQuickWayAgreesWithFromChars) {
         const double quick = read_number(text);
         const double exact = detail::read_number_by_from_chars(text);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(exact)) << '"' << text << '"';
+    }
+}
+
+// The one pass over a plain decimal's digits, held to a regular expression
+// for what a plain decimal is and to the double it reads as for its size:
+// with at most fifteen significant digits a double tells a text's number
+// from 60, 90 or 180 exactly.
+TEST(PlainDecimal, AgreesWithItsDefinitionAndWithTheNumberRead) {
+    const std::regex plain("[ \t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)[ \t]*");
+    std::vector<std::string> texts{"", " ", "-", "+", ".", "-.", "0", "-0", "+0.", ".0", "00.000", "60", "59.9999999",
+                                   "060.0", "90", "90.0000000000001", "89.99999999999999", "180", "0180.00",
+                                   "180.000000000001", "1 80", " 45.5\t", "45,5", "4e5", "9a", "1.2.3", "--5"};
+    std::uint64_t state = 4242;
+    const auto next = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 33U;
+    };
+    for (int n = 0; n < 200000; ++n) {
+        static constexpr std::string_view kPieces[] = {"0", "00", "1", "5", "6", "9", "59", "60", "89", "90", "179",
+                                                       "180", "181", ".", "-", "+", " ", "\t", "a", "e", ","};
+        std::string text;
+        for (auto count = next() % 5 + 1; count-- > 0;) text += kPieces[next() % std::size(kPieces)];
+        texts.push_back(std::move(text));
+    }
+    for (const std::string& text : texts) {
+        const auto digits = plain_decimal(text);
+        ASSERT_EQ(digits.has_value(), std::regex_match(text, plain)) << '"' << text << '"';
+        ASSERT_EQ(is_plain_decimal(text), digits.has_value()) << '"' << text << '"';
+        if (!digits) continue;
+        const std::string_view trimmed = trim_blanks(text);
+        EXPECT_EQ(digits->negative, trimmed.front() == '-') << '"' << text << '"';
+        if (digits->significant > 15) continue;
+        const double magnitude = std::fabs(read_number(text));
+        for (const double limit : {60.0, 90.0, 180.0}) {
+            const std::string limit_digits = std::to_string(static_cast<int>(limit));
+            const bool above = digits->whole.size() != limit_digits.size()
+                                   ? digits->whole.size() > limit_digits.size()
+                                   : digits->whole != limit_digits ? digits->whole > limit_digits
+                                                                   : digits->fraction_above_zero;
+            const bool equal = digits->whole == limit_digits && !digits->fraction_above_zero;
+            EXPECT_EQ(above, magnitude > limit) << '"' << text << "\" against " << limit;
+            EXPECT_EQ(equal, magnitude == limit) << '"' << text << "\" against " << limit;
+        }
+        EXPECT_EQ(digits->significant == 0, magnitude == 0) << '"' << text << '"';
     }
 }
 

@@ -19,48 +19,49 @@ constexpr double kWest = -1.0;
 
 void copy_text(Sheet& sheet, Control from, Control to) { sheet.write_text(to, sheet.read_text(from)); }
 
+// A half's numbers as its row's fields hold them, each field read once: the
+// row check has found that every one of them reads, and no step writes its
+// own row but the Ddd longitude, which is turned west before it is read.
+struct HalfNumbers {
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+
+HalfNumbers read_half(const Sheet& sheet, Control degrees, Control minutes, Control seconds) {
+    return {read_field(sheet, degrees), read_field(sheet, minutes), read_field(sheet, seconds)};
+}
+
 // Decimal minutes from whole minutes and seconds: seconds / 60 + minutes.
-void write_decimal_minutes(Sheet& sheet, Control minutes, Control seconds, Control target) {
-    const double whole = read_field(sheet, minutes);
-    const double secs = read_field(sheet, seconds);
-    write_number(sheet, target, checked_for(secs / kSecondsPerMinute + whole, target), kUpToSixPlaces);
+void write_decimal_minutes(Sheet& sheet, const HalfNumbers& half, Control target) {
+    write_number(sheet, target, checked_for(half.seconds / kSecondsPerMinute + half.minutes, target), kUpToSixPlaces);
 }
 
 // Decimal degrees from DMS: (minutes / 60 + degrees) + seconds / 3600, times a sign.
-void write_degrees_from_dms(Sheet& sheet, Control degrees, Control minutes, Control seconds,
-                            double sign, Control target) {
-    const double deg = read_field(sheet, degrees);
-    const double min = read_field(sheet, minutes);
-    const double sec = read_field(sheet, seconds);
-    const double value = ((min / kMinutesPerDegree + deg) + sec / kSecondsPerDegree) * sign;
+void write_degrees_from_dms(Sheet& sheet, const HalfNumbers& half, double sign, Control target) {
+    const double value = ((half.minutes / kMinutesPerDegree + half.degrees) + half.seconds / kSecondsPerDegree) * sign;
     write_number(sheet, target, checked_for(value, target), kUpToSixPlaces);
 }
 
-// The whole part of a field's number, in "00".
-void write_whole_part(Sheet& sheet, Control from, Control target) {
-    write_number(sheet, target, whole_part(read_field(sheet, from)), kWholeNumber);
+// The whole part of a number, in "00".
+void write_whole_part(Sheet& sheet, double value, Control target) {
+    write_number(sheet, target, whole_part(value), kWholeNumber);
 }
 
-// Sixty times the part of a field's number above its whole part.
-void write_fraction_times_60(Sheet& sheet, Control from, Control target, const Pattern& pattern) {
-    const double minuend = read_field(sheet, from);  // read once: nothing writes it in between
+// Sixty times the part of a number above its whole part.
+void write_fraction_times_60(Sheet& sheet, double minuend, Control target, const Pattern& pattern) {
     const double floor = whole_part(minuend);
     write_number(sheet, target, checked_for((minuend - floor) * kSecondsPerMinute, target), pattern);
 }
 
 // Decimal degrees from DMm: (minutes / 60 + degrees) times a sign.
-void write_degrees_from_dmm(Sheet& sheet, Control degrees, Control minutes, double sign,
-                            Control target) {
-    const double deg = read_field(sheet, degrees);
-    const double min = read_field(sheet, minutes);
-    write_number(sheet, target, checked_for((min / kMinutesPerDegree + deg) * sign, target),
+void write_degrees_from_dmm(Sheet& sheet, const HalfNumbers& half, double sign, Control target) {
+    write_number(sheet, target, checked_for((half.minutes / kMinutesPerDegree + half.degrees) * sign, target),
                  kUpToSixPlaces);
 }
 
 // The Ddd longitude turned east-positive, checked.
-double eastward(const Sheet& sheet, Control target) {
-    return checked_for(read_field(sheet, C::DddLongitude) * kWest, target);
-}
+double eastward(double longitude, Control target) { return checked_for(longitude * kWest, target); }
 
 // The sheet as a command sees it, noting which fields the command has written.
 class WriteLog final : public Sheet {
@@ -106,45 +107,50 @@ void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
 }
 
 void dms_steps(Sheet& sheet) {
+    const HalfNumbers latitude = read_half(sheet, C::DmsLatitudeDegrees, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds);
+    const HalfNumbers longitude =
+        read_half(sheet, C::DmsLongitudeDegrees, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds);
     copy_text(sheet, C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
     copy_text(sheet, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
-    write_decimal_minutes(sheet, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, C::DmmLatitudeMinutes);
-    write_decimal_minutes(sheet, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, C::DmmLongitudeMinutes);
-    write_degrees_from_dms(sheet, C::DmsLatitudeDegrees, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, 1.0, C::DddLatitude);
-    write_degrees_from_dms(sheet, C::DmsLongitudeDegrees, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, kWest, C::DddLongitude);
+    write_decimal_minutes(sheet, latitude, C::DmmLatitudeMinutes);
+    write_decimal_minutes(sheet, longitude, C::DmmLongitudeMinutes);
+    write_degrees_from_dms(sheet, latitude, 1.0, C::DddLatitude);
+    write_degrees_from_dms(sheet, longitude, kWest, C::DddLongitude);
     write_route_code(sheet);
 }
 
 void dmm_steps(Sheet& sheet) {
+    const HalfNumbers latitude{read_field(sheet, C::DmmLatitudeDegrees), read_field(sheet, C::DmmLatitudeMinutes)};
+    const HalfNumbers longitude{read_field(sheet, C::DmmLongitudeDegrees), read_field(sheet, C::DmmLongitudeMinutes)};
     copy_text(sheet, C::DmmLatitudeDegrees, C::DmsLatitudeDegrees);
     copy_text(sheet, C::DmmLongitudeDegrees, C::DmsLongitudeDegrees);
-    write_whole_part(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeMinutes);
-    write_whole_part(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeMinutes);
-    write_fraction_times_60(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeSeconds, kUpToSixPlaces);
-    write_fraction_times_60(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeSeconds, kUpToSixPlaces);
-    write_degrees_from_dmm(sheet, C::DmmLatitudeDegrees, C::DmmLatitudeMinutes, 1.0, C::DddLatitude);
-    write_degrees_from_dmm(sheet, C::DmmLongitudeDegrees, C::DmmLongitudeMinutes, kWest, C::DddLongitude);
+    write_whole_part(sheet, latitude.minutes, C::DmsLatitudeMinutes);
+    write_whole_part(sheet, longitude.minutes, C::DmsLongitudeMinutes);
+    write_fraction_times_60(sheet, latitude.minutes, C::DmsLatitudeSeconds, kUpToSixPlaces);
+    write_fraction_times_60(sheet, longitude.minutes, C::DmsLongitudeSeconds, kUpToSixPlaces);
+    write_degrees_from_dmm(sheet, latitude, 1.0, C::DddLatitude);
+    write_degrees_from_dmm(sheet, longitude, kWest, C::DddLongitude);
     write_route_code(sheet);
 }
 
 void ddd_steps(Sheet& sheet) {
     turn_longitude_west(sheet);
-    write_whole_part(sheet, C::DddLatitude, C::DmsLatitudeDegrees);
-    write_whole_part(sheet, C::DddLatitude, C::DmmLatitudeDegrees);
-    write_number(sheet, C::DmsLongitudeDegrees, whole_part(eastward(sheet, C::DmsLongitudeDegrees)), kWholeNumber);
-    write_number(sheet, C::DmmLongitudeDegrees, whole_part(eastward(sheet, C::DmmLongitudeDegrees)), kWholeNumber);
-    write_fraction_times_60(sheet, C::DddLatitude, C::DmmLatitudeMinutes, kUpToSixPlaces);
-    {
-        const double east = eastward(sheet, C::DmmLongitudeMinutes);
-        const double floor = whole_part(east);
-        write_number(sheet, C::DmmLongitudeMinutes, checked_for((east - floor) * kSecondsPerMinute, C::DmmLongitudeMinutes),
-                     kUpToSixPlaces);
-    }
+    const double latitude = read_field(sheet, C::DddLatitude);
+    const double longitude = read_field(sheet, C::DddLongitude);
+    write_whole_part(sheet, latitude, C::DmsLatitudeDegrees);
+    write_whole_part(sheet, latitude, C::DmmLatitudeDegrees);
+    write_whole_part(sheet, eastward(longitude, C::DmsLongitudeDegrees), C::DmsLongitudeDegrees);
+    write_whole_part(sheet, eastward(longitude, C::DmmLongitudeDegrees), C::DmmLongitudeDegrees);
+    write_fraction_times_60(sheet, latitude, C::DmmLatitudeMinutes, kUpToSixPlaces);
+    write_fraction_times_60(sheet, eastward(longitude, C::DmmLongitudeMinutes), C::DmmLongitudeMinutes,
+                            kUpToSixPlaces);
     // The DMS minutes and seconds come from the DMm minutes as just written.
-    write_whole_part(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeMinutes);
-    write_whole_part(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeMinutes);
-    write_fraction_times_60(sheet, C::DmmLatitudeMinutes, C::DmsLatitudeSeconds, kUpToFivePlaces);
-    write_fraction_times_60(sheet, C::DmmLongitudeMinutes, C::DmsLongitudeSeconds, kUpToFivePlaces);
+    const double latitude_minutes = read_field(sheet, C::DmmLatitudeMinutes);
+    const double longitude_minutes = read_field(sheet, C::DmmLongitudeMinutes);
+    write_whole_part(sheet, latitude_minutes, C::DmsLatitudeMinutes);
+    write_whole_part(sheet, longitude_minutes, C::DmsLongitudeMinutes);
+    write_fraction_times_60(sheet, latitude_minutes, C::DmsLatitudeSeconds, kUpToFivePlaces);
+    write_fraction_times_60(sheet, longitude_minutes, C::DmsLongitudeSeconds, kUpToFivePlaces);
     write_route_code(sheet);
 }
 

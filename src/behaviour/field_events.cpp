@@ -31,7 +31,11 @@ void follow_degree_fields(Sheet& sheet, Control degree_field) {
 
 void rewrite_left_field(Sheet& sheet, Control field) {
     if (field == C::DddLongitude) turn_longitude_west(sheet);
-    sheet.write_text(field, format_text(sheet.read_text(field), *info(field).leave_pattern));
+    const std::string& text = sheet.read_text(field);
+    const auto number = rewritten_number(text, *info(field).leave_pattern);
+    // A text that stays as it stands is written back all the same, as
+    // leaving a field always writes it.
+    sheet.write_text(field, number ? number->view() : std::string_view(text));
 }
 
 void clear_all(Sheet& sheet) {

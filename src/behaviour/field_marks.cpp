@@ -59,46 +59,27 @@ std::string why_misread(std::string_view text) {
     return "only the number at its start is read; the rest is ignored.";
 }
 
-// Significant digits of a plain decimal text, leading zeros and zeros at the
-// end of its decimals aside.
-std::size_t significant_digits(std::string_view text) {
-    std::string_view t = trim_blanks(text);
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
-    if (t.find('.') != std::string_view::npos) {
-        while (!t.empty() && t.back() == '0') t.remove_suffix(1);
-    }
-    std::size_t count = 0;
-    bool started = false;
-    for (char c : t) {
-        if (!is_digit(c)) continue;
-        started |= c != '0';
-        if (started) ++count;
-    }
-    return count;
-}
-
 // How a plain decimal's magnitude compares with a whole number, exactly, from
 // its digits: -1 below, 0 equal, 1 above.
-int compare_magnitude(std::string_view plain, int limit) {
-    std::string_view t = trim_blanks(plain);
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
-    const std::size_t point = t.find('.');
-    std::string_view whole = t.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
-    while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
-    const std::string limit_digits = std::to_string(limit);
-    if (whole.size() != limit_digits.size()) return whole.size() < limit_digits.size() ? -1 : 1;
-    if (const int c = whole.compare(limit_digits); c != 0) return c < 0 ? -1 : 1;
-    return fraction.find_first_not_of('0') == std::string_view::npos ? 0 : 1;
+int compare_magnitude(const PlainDecimal& digits, std::string_view limit_digits) noexcept {
+    if (digits.whole.size() != limit_digits.size()) return digits.whole.size() < limit_digits.size() ? -1 : 1;
+    if (const int c = digits.whole.compare(limit_digits); c != 0) return c < 0 ? -1 : 1;
+    return digits.fraction_above_zero ? 1 : 0;
 }
 
 constexpr int kLatitudeLimit = 90;
 constexpr int kLongitudeLimit = 180;
 constexpr int kSixty = 60;
+constexpr std::string_view kSixtyDigits = "60";
+
+// A plain decimal with no more whole digits than this lies within a double's
+// range (below 1E+308), so reading it can't fail.
+constexpr std::size_t kWholeDigitsWithinRange = 308;
 
 bool is_minutes(const ControlInfo& c) { return c.part == "minutes"; }
 bool is_seconds(const ControlInfo& c) { return c.part == "seconds"; }
 int degree_limit(const ControlInfo& c) { return c.half == Half::Latitude ? kLatitudeLimit : kLongitudeLimit; }
+std::string_view degree_limit_digits(const ControlInfo& c) { return c.half == Half::Latitude ? "90" : "180"; }
 
 // What to enter in a field instead.
 std::string advice(const ControlInfo& c) {
@@ -138,22 +119,22 @@ struct OutOfRange {
     bool sign;
 };
 
-std::optional<OutOfRange> out_of_range(const ControlInfo& c, std::string_view plain) {
+std::optional<OutOfRange> out_of_range(const ControlInfo& c, const PlainDecimal& plain) {
     const bool latitude = c.half == Half::Latitude;
     const bool west_negative = c.row == Row::Ddd && !latitude;
-    if (!west_negative && trim_blanks(plain).front() == '-') {
+    if (!west_negative && plain.negative) {
         return OutOfRange{std::string("Vemlor works with positions north and west; ") +
                               (latitude && !is_minutes(c) && !is_seconds(c) ? "a negative latitude is south."
                                                                             : "write this field without a minus sign."),
                           true};
     }
-    if (is_minutes(c) && compare_magnitude(plain, kSixty) >= 0) {
+    if (is_minutes(c) && compare_magnitude(plain, kSixtyDigits) >= 0) {
         return OutOfRange{"minutes stay below 60, as 60 minutes make a degree.", false};
     }
-    if (is_seconds(c) && compare_magnitude(plain, kSixty) >= 0) {
+    if (is_seconds(c) && compare_magnitude(plain, kSixtyDigits) >= 0) {
         return OutOfRange{"seconds stay below 60, as 60 seconds make a minute.", false};
     }
-    if (!is_minutes(c) && !is_seconds(c) && compare_magnitude(plain, degree_limit(c)) > 0) {
+    if (!is_minutes(c) && !is_seconds(c) && compare_magnitude(plain, degree_limit_digits(c)) > 0) {
         return OutOfRange{latitude ? "a latitude lies from 0 to 90 degrees." : "a longitude lies from 0 to 180 degrees.",
                           false};
     }
@@ -165,23 +146,29 @@ std::optional<OutOfRange> out_of_range(const ControlInfo& c, std::string_view pl
 std::optional<FieldProblem> field_problem(Control field, std::string_view text) {
     const ControlInfo& c = info(field);
     if (c.row == Row::None || text.empty()) return std::nullopt;
-    double value = 0;
-    try {
-        value = read_number(text);
-    } catch (const NumberError&) {
-        return told(c, text, true, "Can't be read", ", which can't be read",
-                    "the number is beyond the largest there is (about 1.8E+308).");
+    const std::optional<PlainDecimal> plain = plain_decimal(text);
+    // The number is read for a message, and first of all where it may lie
+    // beyond a double; a plain decimal with few whole digits can't.
+    const auto value = [&] { return read_number(text); };
+    if (!plain || plain->whole.size() > kWholeDigitsWithinRange) {
+        double read = 0;
+        try {
+            read = value();
+        } catch (const NumberError&) {
+            return told(c, text, true, "Can't be read", ", which can't be read",
+                        "the number is beyond the largest there is (about 1.8E+308).");
+        }
+        if (!plain) {
+            return told(c, text, true, "Read as " + shown(read), ", which would be read as " + shown(read),
+                        why_misread(text));
+        }
     }
-    if (!is_plain_decimal(text)) {
-        return told(c, text, true, "Read as " + shown(value), ", which would be read as " + shown(value),
-                    why_misread(text));
-    }
-    if (const auto range = out_of_range(c, text)) {
+    if (const auto range = out_of_range(c, *plain)) {
         const std::string unit = c.part.empty() ? "degrees" : std::string(c.part);
         return told(c, text, true, range->sign ? "" : shortened(trim_blanks(text)) + " " + unit, "", range->reason);
     }
-    if (significant_digits(text) > 17) {
-        return told(c, text, false, "Read as " + shown(value), ", which would be read as " + shown(value),
+    if (plain->significant > 17) {
+        return told(c, text, false, "Read as " + shown(value()), ", which would be read as " + shown(value()),
                     "a number keeps only about 17 significant digits.");
     }
     return std::nullopt;
@@ -194,30 +181,50 @@ std::optional<std::string> field_mark(Control field, std::string_view text) {
 
 namespace {
 
+// The fields of each row's half in tab order, degrees first, from the
+// controls table.
+struct HalfFields {
+    std::array<Control, 3> fields{};
+    std::size_t count = 0;
+};
+
+constexpr auto kHalfFields = [] {
+    std::array<std::array<HalfFields, 3>, 4> table{};  // by row, then half
+    for (const ControlInfo& c : kControls) {
+        if (c.kind != ControlKind::Field || c.row == Row::None) continue;
+        HalfFields& half = table[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.half)];
+        half.fields[half.count++] = c.control;
+    }
+    return table;
+}();
+
+const HalfFields& fields_of(Row row, Half half) {
+    return kHalfFields[static_cast<std::size_t>(row)][static_cast<std::size_t>(half)];
+}
+
 // Why a half of a row lies beyond the pole or the antimeridian though each of
 // its fields is within range: whole degrees at the limit with minutes or
 // seconds above 0, or degrees with a fraction whose total passes the limit.
 std::optional<std::string> half_beyond(const Sheet& sheet, Row row, Half half) {
-    std::optional<Control> degrees;
-    double total = 0;
-    double divisor = 1;
+    const HalfFields& fields = fields_of(row, half);
+    const Control degrees = fields.fields[0];
+    const double degree_value = read_number(sheet.read_text(degrees));
+    double total = degree_value;
+    double divisor = kSixty;
     std::optional<Control> first_part_above_zero;
-    for (const ControlInfo& c : kControls) {
-        if (c.kind != ControlKind::Field || c.row != row || c.half != half) continue;
-        const double value = read_number(sheet.read_text(c.control));
-        if (!degrees) {
-            degrees = c.control;
-        } else if (value > 0 && !first_part_above_zero) {
-            first_part_above_zero = c.control;
-        }
+    for (std::size_t i = 1; i < fields.count; ++i) {
+        const double value = read_number(sheet.read_text(fields.fields[i]));
+        if (value > 0 && !first_part_above_zero) first_part_above_zero = fields.fields[i];
         total += value / divisor;
         divisor *= kSixty;
     }
     if (!first_part_above_zero) return std::nullopt;
-    const ControlInfo& d = info(*degrees);
+    const ControlInfo& d = info(degrees);
     const int limit = degree_limit(d);
-    const bool at_limit = compare_magnitude(sheet.read_text(*degrees), limit) >= 0 ||
-                          read_number(sheet.read_text(*degrees)) >= limit;
+    // The degrees passed the field's own check, so they are a plain decimal.
+    const auto degree_digits = plain_decimal(sheet.read_text(degrees));
+    const bool at_limit =
+        (degree_digits && compare_magnitude(*degree_digits, degree_limit_digits(d)) >= 0) || degree_value >= limit;
     if (!at_limit && !(total > limit)) return std::nullopt;
     const ControlInfo& part = info(*first_part_above_zero);
     const std::string limit_text = std::to_string(limit);
@@ -231,9 +238,9 @@ std::optional<std::string> half_beyond(const Sheet& sheet, Row row, Half half) {
 
 std::optional<std::string> row_refusal(const Sheet& sheet, Row row) {
     for (Half half : {Half::Latitude, Half::Longitude}) {
-        for (const ControlInfo& c : kControls) {
-            if (c.kind != ControlKind::Field || c.row != row || c.half != half) continue;
-            const auto problem = field_problem(c.control, sheet.read_text(c.control));
+        const HalfFields& fields = fields_of(row, half);
+        for (std::size_t i = 0; i < fields.count; ++i) {
+            const auto problem = field_problem(fields.fields[i], sheet.read_text(fields.fields[i]));
             if (problem && problem->refused) return problem->message;
         }
         if (auto beyond = half_beyond(sheet, row, half)) return beyond;

@@ -39,7 +39,7 @@ bool field_reads_positive(const Sheet& sheet, Control field) {
 }
 
 void write_number(Sheet& sheet, Control field, double value, const Pattern& pattern) {
-    sheet.write_text(field, format_number(value, pattern));
+    sheet.write_text(field, number_text(value, pattern).view());
 }
 
 }  // namespace vemlor

@@ -30,12 +30,12 @@ void append_half(std::string& code, const Sheet& sheet, const RouteHalf& half,
     code += half.letter;
     const double degrees = read_field(sheet, half.degrees);
     if (minutes == kCarryMinutes) {
-        code += format_number(checked_for(degrees + 1.0, Control::RouteCode), kWholeNumber);
+        code += number_text(checked_for(degrees + 1.0, Control::RouteCode), kWholeNumber).view();
         code += " 00";
     } else {
-        code += format_number(degrees, kWholeNumber);
+        code += number_text(degrees, kWholeNumber).view();
         code += ' ';
-        code += format_number(minutes, kWholeNumber);
+        code += number_text(minutes, kWholeNumber).view();
     }
 }
 
@@ -48,8 +48,7 @@ void write_route_code(Sheet& sheet) {
     const std::int16_t longitude_minutes = rounded_minutes(sheet, Control::DmmLongitudeMinutes);
 
     if (latitude_minutes <= kCarryMinutes && longitude_minutes <= kCarryMinutes) {
-        std::string code;
-        code.reserve(16);
+        std::string code;  // "N45 30 W122 16" fits the string's own buffer: no allocation
         append_half(code, sheet, kHalves[0], latitude_minutes);
         append_half(code, sheet, kHalves[1], longitude_minutes);
         sheet.write_text(Control::RouteCode, code);

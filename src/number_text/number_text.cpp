@@ -17,7 +17,6 @@ bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 struct NumberRun {
     bool negative = false;
     std::string_view run;
-    std::size_t end = 0;      // index in the text just past the run
     bool has_digit = false;   // the run is more than a lone full stop
 };
 
@@ -41,7 +40,6 @@ NumberRun scan_number(std::string_view text, std::size_t from) noexcept {
         break;
     }
     number.run = text.substr(start, i - start);
-    number.end = i;
     number.has_digit = number.run.size() > (seen_point ? 1U : 0U);
     return number;
 }
@@ -130,11 +128,36 @@ std::string_view trim_blanks(std::string_view text) noexcept {
     return text.substr(first, last - first);
 }
 
-bool is_plain_decimal(std::string_view text) noexcept {
-    const std::string_view trimmed = trim_blanks(text);
-    const NumberRun number = scan_number(trimmed, 0);
-    return number.end == trimmed.size() && number.has_digit;
+std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept {
+    const std::string_view t = trim_blanks(text);
+    PlainDecimal number;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) number.negative = t[i++] == '-';
+    const std::size_t whole_start = i;
+    while (i < t.size() && t[i] == '0') ++i;
+    const std::size_t nonzero_start = i;
+    while (i < t.size() && is_digit(t[i])) ++i;
+    number.whole = t.substr(nonzero_start, i - nonzero_start);
+    std::size_t digit_count = i - whole_start;
+    // Digits are counted from the first one other than 0 to the last of the
+    // whole part or, past it, the last decimal other than 0.
+    std::size_t first_nonzero = number.whole.empty() ? std::string_view::npos : nonzero_start - whole_start;
+    std::size_t last_kept = digit_count;  // one past, in digits
+    if (i < t.size() && t[i] == '.') {
+        for (++i; i < t.size() && is_digit(t[i]); ++i, ++digit_count) {
+            if (t[i] == '0') continue;
+            number.fraction_above_zero = true;
+            if (first_nonzero == std::string_view::npos) first_nonzero = digit_count;
+            last_kept = digit_count + 1;
+        }
+    }
+    if (i != t.size() || digit_count == 0) return std::nullopt;
+    number.significant = first_nonzero == std::string_view::npos ? 0 : last_kept - first_nonzero;
+    return number;
 }
+
+
+bool is_plain_decimal(std::string_view text) noexcept { return plain_decimal(text).has_value(); }
 
 namespace detail {
 
@@ -201,23 +224,24 @@ std::string format_shortest(double x, const Pattern& pattern) {
 
 namespace {
 
+constexpr std::size_t kShortText = NumberText::kShortLength;
+
 // The text of a rounded magnitude of `units` in millionths, hundred
-// thousandths or ones; the divisions are by constants, which compilers turn
-// into multiplications.
+// thousandths or ones, written at `text`: its length. The divisions are by
+// constants, which compilers turn into multiplications.
 template <std::uint64_t Unit>
-std::string small_text(bool negative, std::uint64_t units, std::size_t places, std::size_t min_places) {
+std::size_t small_text(char* text, bool negative, std::uint64_t units, std::size_t places, std::size_t min_places) {
     std::uint64_t fraction_units = units % Unit;
     std::size_t place_count = places;
     while (place_count > min_places && fraction_units % 10 == 0) {
         fraction_units /= 10;
         --place_count;
     }
-    std::array<char, 32> text;  // filled before it is read
     std::size_t n = 0;
     if (negative && units != 0) text[n++] = '-';
     const std::uint64_t whole = units / Unit;
     if (whole < 10) text[n++] = '0';
-    n = static_cast<std::size_t>(std::to_chars(text.data() + n, text.data() + text.size(), whole).ptr - text.data());
+    n = static_cast<std::size_t>(std::to_chars(text + n, text + kShortText, whole).ptr - text);
     if (places > 0) {
         text[n++] = '.';
         for (std::size_t i = place_count; i-- > 0;) {
@@ -226,21 +250,22 @@ std::string small_text(bool negative, std::uint64_t units, std::size_t places, s
         }
         n += place_count;
     }
-    return std::string(text.data(), n);
+    return n;
 }
 
-}  // namespace
-
-std::optional<std::string> format_small(double x, const Pattern& pattern) {
+// format_small's text written at `text`, which holds kShortText characters:
+// its length, or 0 where the number is not worked out this way.
+std::size_t write_small(char* text, double x, const Pattern& pattern) {
     // Below 2^29 the neighbours of a double lie closer than 6e-8, so its
     // shortest decimal and its exact binary value round alike at six places
     // or fewer, unless a decimal halfway between two of the pattern's places
     // reads as x: then that halfway decimal is what the user sees, and it
     // rounds away from zero. Worked out on whole numbers, with no text.
+    // At most 9 whole digits, a sign, a point and 6 places: 17 characters.
     constexpr std::array<double, 7> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     const double magnitude = std::fabs(x);
     const auto places = static_cast<std::size_t>(pattern.max_places);
-    if (!(magnitude < 0x1p29) || places >= kScale.size()) return std::nullopt;
+    if (!(magnitude < 0x1p29) || places >= kScale.size()) return 0;
 
     const double scale = kScale[places];
     const double product = magnitude * scale;
@@ -255,22 +280,35 @@ std::optional<std::string> format_small(double x, const Pattern& pattern) {
     const bool negative = std::signbit(x);
     const auto min_places = static_cast<std::size_t>(pattern.min_places);
     switch (places) {
-        case 0: return small_text<1>(negative, units, places, min_places);
-        case 5: return small_text<100000>(negative, units, places, min_places);
-        case 6: return small_text<1000000>(negative, units, places, min_places);
-        case 1: return small_text<10>(negative, units, places, min_places);
-        case 2: return small_text<100>(negative, units, places, min_places);
-        case 3: return small_text<1000>(negative, units, places, min_places);
-        default: return small_text<10000>(negative, units, places, min_places);
+        case 0: return small_text<1>(text, negative, units, places, min_places);
+        case 5: return small_text<100000>(text, negative, units, places, min_places);
+        case 6: return small_text<1000000>(text, negative, units, places, min_places);
+        case 1: return small_text<10>(text, negative, units, places, min_places);
+        case 2: return small_text<100>(text, negative, units, places, min_places);
+        case 3: return small_text<1000>(text, negative, units, places, min_places);
+        default: return small_text<10000>(text, negative, units, places, min_places);
     }
+}
+
+}  // namespace
+
+std::optional<std::string> format_small(double x, const Pattern& pattern) {
+    std::array<char, kShortText> text;  // filled before it is read
+    const std::size_t size = write_small(text.data(), x, pattern);
+    if (size == 0) return std::nullopt;
+    return std::string(text.data(), size);
 }
 
 }  // namespace detail
 
-std::string format_number(double x, const Pattern& pattern) {
-    if (auto small = detail::format_small(x, pattern)) return *std::move(small);
-    return detail::format_shortest(x, pattern);
+NumberText number_text(double x, const Pattern& pattern) {
+    NumberText text;
+    text.short_size_ = detail::write_small(text.short_.data(), x, pattern);
+    if (text.short_size_ == 0) text.long_ = detail::format_shortest(x, pattern);
+    return text;
 }
+
+std::string format_number(double x, const Pattern& pattern) { return std::string(number_text(x, pattern).view()); }
 
 namespace {
 
@@ -304,16 +342,21 @@ bool written_in(std::string_view text, const Pattern& pattern) noexcept {
 
 }  // namespace
 
-std::string format_text(std::string_view text, const Pattern& pattern) {
-    if (written_in(text, pattern)) return std::string(text);
-    if (!is_plain_decimal(text)) return std::string(text);
+std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern) {
+    if (written_in(text, pattern)) return std::nullopt;
+    if (!is_plain_decimal(text)) return std::nullopt;
     double value = 0.0;
     try {
         value = read_number(text);
     } catch (const NumberError&) {
-        return std::string(text);  // beyond a double: written back as it stands
+        return std::nullopt;  // beyond a double: written back as it stands
     }
-    return format_number(value, pattern);
+    return number_text(value, pattern);
+}
+
+std::string format_text(std::string_view text, const Pattern& pattern) {
+    const auto number = rewritten_number(text, pattern);
+    return std::string(number ? number->view() : text);
 }
 
 double whole_part(double x) noexcept { return std::floor(x); }

@@ -6,6 +6,7 @@
 // whatever the user's locale, and no rule ever writes an exponent, a plus
 // sign or a thousands separator.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,26 @@ inline constexpr Pattern kUpToFivePlaces{"00.0####", 5, 1};
 // its shortest round-trip decimal shows it. Never fails, never writes "-00".
 [[nodiscard]] std::string format_number(double x, const Pattern& pattern);
 
+// A number in a pattern as format_number writes it, held in place where it
+// is short, as every number a field holds is: no allocation.
+class NumberText {
+public:
+    static constexpr std::size_t kShortLength = 24;  // the longest text held in place
+
+    [[nodiscard]] std::string_view view() const noexcept {
+        return long_.empty() ? std::string_view(short_.data(), short_size_) : std::string_view(long_);
+    }
+
+private:
+    friend NumberText number_text(double x, const Pattern& pattern);
+    std::array<char, kShortLength> short_{};
+    std::size_t short_size_ = 0;
+    std::string long_;
+};
+
+// format_number's text, without building a std::string for a short one.
+[[nodiscard]] NumberText number_text(double x, const Pattern& pattern);
+
 namespace detail {
 // The two ways a number in a pattern is worked out, for tests that hold them to each
 // other: from the shortest round-trip decimal, which serves every number, and
@@ -62,12 +83,30 @@ namespace detail {
 // unchanged. Never fails.
 [[nodiscard]] std::string format_text(std::string_view text, const Pattern& pattern);
 
+// format_text's answer without a copy: nothing where the text comes back as
+// it stands, else the number it is written as.
+[[nodiscard]] std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern);
+
 // The text without the blanks at its ends.
 [[nodiscard]] std::string_view trim_blanks(std::string_view text) noexcept;
 
 // Whether a text, blanks at its ends aside, is one number in plain decimal
 // notation: a sign, then digits and at most one full stop, at least one digit.
 [[nodiscard]] bool is_plain_decimal(std::string_view text) noexcept;
+
+// A plain decimal's digits as written, on which limits and the count of
+// significant digits are judged exactly (90.000000000000000000001 lies above
+// 90, though a double reads it as 90).
+struct PlainDecimal {
+    bool negative = false;             // written with a minus sign, -0 among them
+    std::string_view whole;            // the whole part's digits, leading zeros aside
+    bool fraction_above_zero = false;  // a digit other than 0 after the full stop
+    std::size_t significant = 0;       // its digits, leading zeros and zeros at the end of the decimals aside
+};
+
+// The digits of a text that is_plain_decimal, read in one pass; nothing for
+// any other text.
+[[nodiscard]] std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept;
 
 // The whole part: the largest whole number not greater than x.
 [[nodiscard]] double whole_part(double x) noexcept;

@@ -18,7 +18,7 @@ public:
     [[nodiscard]] virtual const std::string& read_text(Control field) const = 0;
 
     // Replaces a field's text; the field's change handling has run when this
-    // returns.
+    // returns. The text may be the field's own, as read_text gave it.
     virtual void write_text(Control field, std::string_view text) = 0;
 
     // Enables or disables a convert button.
