@@ -220,7 +220,7 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
         progress.update(positions, block.bytes_read);
     };
     const unsigned workers = options.jobs > 1 ? options.jobs : 0;
-    InOrder<LineBlock, LineBlock::Result> in_order(workers, 2 * std::size_t{options.jobs} + 2, convert, deliver);
+    InOrder<LineBlock, LineBlock::Result> in_order(workers, std::size_t{options.jobs} + 2, convert, deliver);
 
     std::size_t bytes_before = 0;
     for (const Input& input : inputs) {
