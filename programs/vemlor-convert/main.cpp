@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "line_converter.hpp"
+#include "platform.hpp"
 
 namespace {
 
@@ -206,9 +207,9 @@ public:
     void finish() {
         if (std::fflush(file_) != 0) fail(errno);
         if (!path_) return;
-        if (fsync(fileno(file_)) != 0 || std::fclose(file_) != 0) fail(errno);
+        if (!vemlor::platform::flush_to_disk(file_) || std::fclose(file_) != 0) fail(errno);
         file_ = nullptr;
-        if (std::rename(temporary_.c_str(), path_->c_str()) != 0) fail(errno);
+        if (!vemlor::platform::replace_file(temporary_, *path_)) fail(errno);
     }
 
     // An error elsewhere: the partial file goes.
@@ -276,6 +277,7 @@ bool passed_over(std::string_view line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vemlor::platform::prepare_standard_streams();
     const Options options = parse_options(argc, argv);
 
     // Every file is checked before anything is written.

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform.hpp"
 #include "script_runner.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ int run(std::istream& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vemlor::platform::prepare_standard_streams();
     std::ios::sync_with_stdio(false);
     if (argc > 2) {
         std::cerr << "usage: vemlor-script [SCRIPT]\n";

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a Windows program under 64-bit wine in Vemlor's own wine prefix, quietly.
+# The build and the tests use it for every .exe they run.
+# Usage: scripts/wine-run.sh PROGRAM.exe [ARGUMENT...]
+# VEMLOR_WINEPREFIX picks another prefix; the first run in a new one sets it up.
+set -euo pipefail
+export WINEPREFIX=${VEMLOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vemlor/wine}
+export WINEDEBUG=-all
+# No offer to download Mono or Gecko while the prefix is made.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec /usr/lib/wine/wine64 "$@"
