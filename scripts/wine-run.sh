@@ -9,4 +9,9 @@ export WINEDEBUG=-all
 # No offer to download Mono or Gecko while the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 mkdir -p "$(dirname "$WINEPREFIX")"
+# A new prefix is set up once, by one process, quietly: its notices on
+# standard error would mix with a program's own.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    flock "$WINEPREFIX.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || /usr/lib/wine/wine64 wineboot --init' >/dev/null 2>&1 || true
+fi
 exec /usr/lib/wine/wine64 "$@"
