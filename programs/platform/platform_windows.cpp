@@ -17,6 +17,11 @@ void prepare_standard_streams() {
     // Messages and rows are UTF-8; a console shows them so. The programs'
     // manifest makes UTF-8 the code page of file names and arguments too.
     SetConsoleOutputCP(CP_UTF8);
+    // The progress bar redraws its line with terminal escape sequences,
+    // which a console follows only when asked to.
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(error, &mode) != 0) SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 bool flush_to_disk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
