@@ -434,7 +434,7 @@ void PositionWindow::copy_route_code() {
 void PositionWindow::copy_all_notations() {
     std::string lines;
     for (const std::string& line : notation_lines(*this)) lines += line + "\r\n";
-    set_clipboard_text(window_, widen(lines));
+    if (!lines.empty()) set_clipboard_text(window_, widen(lines));  // nothing to copy leaves the clipboard be
 }
 
 bool PositionWindow::pre_translate(MSG& message) {
@@ -492,7 +492,7 @@ void PositionWindow::show_context_menu(HWND field, LPARAM where) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(kPastePosition, L"Paste p&osition\tCtrl+Shift+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
     add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", IsWindowVisible(control(Control::RouteCode)) != 0);
-    add(kCopyAllNotations, L"Copy all &notations", true);
+    add(kCopyAllNotations, L"Copy all &notations", !notation_lines(*this).empty());
     const BOOL command =
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr);
     DestroyMenu(menu);
@@ -563,6 +563,24 @@ LRESULT PositionWindow::handle(UINT message, WPARAM w, LPARAM l) {
             lay_out();
             return 0;
         }
+        case WM_SETTINGCHANGE:
+            // The user chose another message font or size.
+            if (w == SPI_SETNONCLIENTMETRICS) {
+                measure();
+                RECT client{};
+                GetClientRect(window_, &client);
+                if (client.right < smallest_.total.width || client.bottom < smallest_.total.height) {
+                    // Grown to what every number whole needs; WM_SIZE lays it out.
+                    RECT frame{0, 0, std::max<int>(client.right, smallest_.total.width),
+                               std::max<int>(client.bottom, smallest_.total.height)};
+                    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT,
+                                             GetDpiForWindow(window_));
+                    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                }
+                lay_out();
+            }
+            break;
         case WM_ACTIVATE:
             // The focus goes back where it was when the window is active again.
             if (LOWORD(w) == WA_INACTIVE) {
