@@ -66,6 +66,11 @@ public:
     void copy_route_code();
     void copy_all_notations();
 
+    // What a field's tooltip says: why its text is marked, and the whole
+    // text where it does not fit; empty where there is nothing to say.
+    [[nodiscard]] const std::string& tip(Control field) const { return tips_[index_of(field)]; }
+    [[nodiscard]] bool marked(Control field) const { return marked_[index_of(field)]; }
+
     // The grid as last laid out, in pixels.
     [[nodiscard]] const GridLines& grid() const noexcept { return grid_; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows programs write the same bytes as the native ones: vemlor-convert
-# on the convert table in every format, from a file with a non-ASCII name,
+# on the convert table in every format, from a file with a non-ASCII name and
+# by Windows paths,
 # from standard input holding CRLF line ends and a Ctrl+Z byte, and over an
 # existing output file; vemlor-script on every scenario script.
 # Usage: same_as_native.sh NATIVE_CONVERT WINDOWS_CONVERT NATIVE_SCRIPT WINDOWS_SCRIPT POSITIONS SCENARIOS_DIR
@@ -34,6 +35,10 @@ same "a non-ASCII file name, read and written" "$work/native.csv" "$work/выв�
 "$windows_convert" -q "$work/нет.txt" 2>"$work/windows.err"
 printf 'vemlor-convert: cannot read %s: No such file or directory\n' "$work/нет.txt" >"$work/native.err"
 same "a missing non-ASCII file named whole" "$work/native.err" "$work/windows.err"
+
+# A Windows path, drive letter and backslashes (wine's Z: is the root).
+"$windows_convert" -q -o "Z:$(printf '%s' "$work/windows-path.csv" | tr / '\\')" "Z:$(printf '%s' "$positions" | tr / '\\')" 2>/dev/null
+same "Windows paths, read and written" "$work/native.csv" "$work/windows-path.csv"
 
 # Standard input is read and written as bytes.
 printf '45.5, -122.25\r\n\032 46.5, -123.25\r\n47.5, -124.25\n' >"$work/input.txt"
