@@ -184,23 +184,23 @@ void PositionWindow::create_controls() {
             tool.lpszText = const_cast<wchar_t*>(L"");
             SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
-        name_for_screen_readers(c.control, "");
+        tell_screen_readers(c.control, nullptr);
     }
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
 }
 
-// What a screen reader says of a control: the table's role, where the system
-// takes names set from outside a control (Windows, through Active Accessibility).
-void PositionWindow::name_for_screen_readers(Control c, const std::string& description) {
+// What a screen reader says of a control: the table's role as its name and,
+// for a field, why it is marked or empty as its description. Set from
+// outside the controls, through Active Accessibility, where the system has it.
+void PositionWindow::tell_screen_readers(Control c, const std::string* description) {
     if (accessibility_ == nullptr) return;
     auto* services = static_cast<IAccPropServices*>(accessibility_);
     HWND child = control(c);
-    const std::wstring name = widen(info(c).role);
-    services->SetHwndPropStr(child, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, name.c_str());
-    if (is_field(c)) {
-        const std::wstring text = widen(description);
-        services->SetHwndPropStr(child, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                 text.c_str());
+    const auto object = static_cast<DWORD>(OBJID_CLIENT);
+    if (description == nullptr) {
+        services->SetHwndPropStr(child, object, CHILDID_SELF, PROPID_ACC_NAME, widen(info(c).role).c_str());
+    } else {
+        services->SetHwndPropStr(child, object, CHILDID_SELF, PROPID_ACC_DESCRIPTION, widen(*description).c_str());
     }
 }
 
@@ -267,6 +267,7 @@ void PositionWindow::measure() {
 // Every control in its cell of the grid, the grid as wide as the window's
 // inside; fields and buttons at their own height, centred in their row.
 void PositionWindow::lay_out() {
+    if (font_ == nullptr) return;  // sized while being created, before the controls are measured
     RECT client{};
     GetClientRect(window_, &client);
     grid_ = stretched(smallest_, client.right);
@@ -355,6 +356,7 @@ void PositionWindow::show_field_state(Control field) {
     const bool was_marked = marked_[index_of(field)];
     marked_[index_of(field)] = mark.has_value();
     if (was_marked != mark.has_value()) InvalidateRect(child, nullptr, TRUE);
+    tell_screen_readers(field, &description);
     if (tip != tips_[index_of(field)]) {
         tips_[index_of(field)] = tip;
         const std::wstring wide_tip = widen(tip);
@@ -364,7 +366,6 @@ void PositionWindow::show_field_state(Control field) {
         tool.uId = reinterpret_cast<UINT_PTR>(child);
         tool.lpszText = const_cast<wchar_t*>(wide_tip.c_str());
         SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-        name_for_screen_readers(field, description);
     }
 }
 

@@ -89,7 +89,8 @@ private:
     void show_failures();
     void show_field_state(Control field);
     void show_context_menu(HWND field, LPARAM where);
-    void name_for_screen_readers(Control control, const std::string& description);
+    // The control's name where description is null, else its description.
+    void tell_screen_readers(Control control, const std::string* description);
     [[nodiscard]] bool owns(HWND window) const;
 
     HINSTANCE instance_;
