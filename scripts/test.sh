@@ -39,10 +39,14 @@ export VEMLOR_WINEPREFIX=${VEMLOR_WINEPREFIX:-$PWD/build-windows/wine}
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMLOR_WARNINGS_AS_ERRORS=ON -DVEMLOR_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-windows --parallel "$jobs"
+stop_wine() { WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -w 2>/dev/null || true; }
 run_tests build-windows -L fast
-# One at a time: wine's clipboard belongs to the display its first window opened on.
+# A wine server started without a display makes no windows: a new one for
+# the window tests, which run one at a time, as wine's clipboard belongs to
+# the display its first window opened on.
+stop_wine
 run_tests build-windows -L window --parallel 1
-WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+stop_wine
 
 echo "== fuzzing"
 scripts/fuzz.sh 60

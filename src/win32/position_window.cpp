@@ -511,6 +511,17 @@ void PositionWindow::show_context_menu(HWND field, LPARAM where) {
     }
 }
 
+// The window at the given place, grown where needed to what every number
+// whole needs, and laid out.
+void PositionWindow::place_at_least_smallest(const RECT& proposed) {
+    RECT smallest{0, 0, smallest_.total.width, smallest_.total.height};
+    AdjustWindowRectExForDpi(&smallest, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
+    const int width = std::max<int>(proposed.right - proposed.left, smallest.right - smallest.left);
+    const int height = std::max<int>(proposed.bottom - proposed.top, smallest.bottom - smallest.top);
+    SetWindowPos(window_, nullptr, proposed.left, proposed.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    lay_out();
+}
+
 LRESULT CALLBACK PositionWindow::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<PositionWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
@@ -555,31 +566,19 @@ LRESULT PositionWindow::handle(UINT message, WPARAM w, LPARAM l) {
             limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
             return 0;
         }
-        case WM_DPICHANGED: {
-            // Moved to a monitor of another scale: the font and every size anew.
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale: the font and every size
+            // anew, at the place the system suggests.
             measure();
-            const auto* suggested = reinterpret_cast<const RECT*>(l);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-            lay_out();
+            place_at_least_smallest(*reinterpret_cast<const RECT*>(l));
             return 0;
-        }
         case WM_SETTINGCHANGE:
             // The user chose another message font or size.
             if (w == SPI_SETNONCLIENTMETRICS) {
                 measure();
-                RECT client{};
-                GetClientRect(window_, &client);
-                if (client.right < smallest_.total.width || client.bottom < smallest_.total.height) {
-                    // Grown to what every number whole needs; WM_SIZE lays it out.
-                    RECT frame{0, 0, std::max<int>(client.right, smallest_.total.width),
-                               std::max<int>(client.bottom, smallest_.total.height)};
-                    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT,
-                                             GetDpiForWindow(window_));
-                    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-                }
-                lay_out();
+                RECT frame{};
+                GetWindowRect(window_, &frame);
+                place_at_least_smallest(frame);
             }
             break;
         case WM_ACTIVATE:

@@ -83,6 +83,7 @@ private:
     void create_controls();
     void measure();
     void lay_out();
+    void place_at_least_smallest(const RECT& proposed);
     void press(Control button);
     void deliver(Control control, Event event);
     void report(const std::string& message);
