@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real vemlor.exe under wine on Xvfb, driven with the mouse and the
 # keyboard: fields clicked into, Enter converting its row, a position pasted
-# and route codes copied through the clipboard (which wine shares with X), a
+# and route codes copied through the clipboard (which wine shares with X),
+# every notation copied from a field's context menu, a
 # failure's message after a click, and closing the window ending the program.
 # Usage: win32_end_to_end.sh PROGRAM   (a command that runs vemlor.exe)
 set -euo pipefail
@@ -25,7 +26,7 @@ click_at() { xdotool mousemove --window "$VEMLOR_WINDOW" "$1" "$2" click 1; slee
 clipboard_should_be() {
     local copied=
     for _ in $(seq 50); do
-        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
         [ "$copied" = "$1" ] && break
         sleep 0.1
     done
@@ -51,6 +52,16 @@ xdotool key ctrl+shift+v
 sleep 0.5
 xdotool key ctrl+shift+c
 clipboard_should_be "N45 30 W122 16" "Ctrl+Shift+V of a DMS position, then Ctrl+Shift+C"
+
+# A field's context menu, opened with the right button: "Copy all notations"
+# chosen by its access key.
+xdotool mousemove --window "$VEMLOR_WINDOW" $((WIDTH * 45 / 100)) "$(row_y 2)" click 3
+sleep 0.5
+xdotool key n
+clipboard_should_be "45°30'15.0\"N 122°15'30.0\"W
+45°30.25'N 122°15.5'W
+45.504167, -122.258333
+N45 30 W122 16" "the context menu's Copy all notations"
 
 # A failing conversion by mouse: the message shows once the click is over,
 # and Enter closes it.
