@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Converts a million positions, a third in each notation, with vemlor-convert,
-# with GeographicLib's GeoConvert and with PROJ's cs2cs, each on one core, the
-# best of three runs, on the same positions written as each tool reads them,
-# and prints lines a second and the ratios; then vemlor-convert's peak memory
-# for a thousand lines and for a million.
-# Usage: bench/convert_bench.sh VEMLOR_CONVERT
+# Converts a million positions, a third in each notation, with vemlor-convert
+# on every core and with --jobs 1 on one core, with GeographicLib's GeoConvert
+# and with PROJ's cs2cs (each on one core: they are single-threaded), and with
+# the floor (convert_floor: the same lines read and rows of sixteen fixed
+# fields written, no position read), each the best of three runs, on the same
+# positions written as each tool reads them; prints lines a second and the
+# ratios, then vemlor-convert's peak memory for a thousand lines and for a
+# million. Usage: bench/convert_bench.sh VEMLOR_CONVERT CONVERT_FLOOR
 set -euo pipefail
 convert=$1
+floor=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 lines=${LINES_TO_CONVERT:-1000000}
+cores=$(nproc)
 
 # The same positions three ways: as Vemlor reads them (each notation in its
 # usual form), as GeoConvert reads them (latitude first, d ' " marks) and as
@@ -36,28 +40,42 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
     }
 }'
 
-# run NAME COMMAND...: the best of three runs on one core, in seconds, and
-# its peak memory; the best, since a shared machine only ever slows a run.
+# run NAME CORES COMMAND...: the best of three runs on the first CORES cores,
+# in seconds, and its peak memory; the best, since a shared machine only ever
+# slows a run.
 run() {
-    local name=$1 best= seconds kib
-    shift
+    local name=$1 cpus=$2 best= seconds kib
+    shift 2
     for _ in 1 2 3; do
-        /usr/bin/time -f "%e %M" -o "$work/$name.time" taskset -c 0 "$@" >/dev/null 2>"$work/$name.err" || true
+        /usr/bin/time -f "%e %M" -o "$work/$name.time" taskset -c "0-$((cpus - 1))" "$@" >/dev/null 2>"$work/$name.err" || true
         read -r seconds kib <"$work/$name.time"
         if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then best=$seconds; fi
     done
-    printf '%-32s %8.2f s %12.0f lines/s %8d KiB peak\n' "$name" "$best" "$(echo "$lines / $best" | bc -l)" "$kib"
+    printf '%-36s %2d core(s) %8.2f s %12.0f lines/s %8d KiB peak\n' "$name" "$cpus" "$best" \
+        "$(echo "$lines / $best" | bc -l)" "$kib"
     eval "${name//-/_}_seconds=$best"
 }
 
-echo "$lines positions, one core each:"
-run vemlor-convert "$convert" -q "$work/vemlor.txt"
-run GeoConvert sh -c "GeoConvert -d < '$work/geoconvert.txt'"
-run cs2cs sh -c "cs2cs +proj=longlat +ellps=WGS84 +to +proj=longlat +ellps=WGS84 < '$work/cs2cs.txt'"
-printf '%-32s %8.1f (goal 10)\n' "vemlor-convert rate / GeoConvert" "$(echo "$GeoConvert_seconds / $vemlor_convert_seconds" | bc -l)"
-printf '%-32s %8.1f\n' "vemlor-convert rate / cs2cs" "$(echo "$cs2cs_seconds / $vemlor_convert_seconds" | bc -l)"
+ratio() { echo "$1 / $2" | bc -l; }
+
+echo "$lines positions:"
+run vemlor-convert "$cores" "$convert" -q "$work/vemlor.txt"
+run vemlor-convert--jobs-1 1 "$convert" -q --jobs 1 "$work/vemlor.txt"
+run GeoConvert 1 sh -c "GeoConvert -d < '$work/geoconvert.txt'"
+run cs2cs 1 sh -c "cs2cs +proj=longlat +ellps=WGS84 +to +proj=longlat +ellps=WGS84 < '$work/cs2cs.txt'"
+run floor 1 "$floor" "$work/vemlor.txt"
+echo
+printf '%-48s %8s %8s\n' "ratio" "measured" "goal"
+printf '%-48s %8.1f %8s\n' "rate, all cores / GeoConvert" "$(ratio "$GeoConvert_seconds" "$vemlor_convert_seconds")" "20"
+printf '%-48s %8.1f %8s\n' "rate, --jobs 1 / GeoConvert" "$(ratio "$GeoConvert_seconds" "$vemlor_convert__jobs_1_seconds")" "12"
+printf '%-48s %8.1f %8s\n' "rate, all cores / cs2cs" "$(ratio "$cs2cs_seconds" "$vemlor_convert_seconds")" "-"
+printf '%-48s %8.1f %8s\n' "rate, --jobs 1 / cs2cs" "$(ratio "$cs2cs_seconds" "$vemlor_convert__jobs_1_seconds")" "-"
+printf '%-48s %8.2f %8s\n' "time, all cores / floor" "$(ratio "$vemlor_convert_seconds" "$floor_seconds")" "3"
+printf '%-48s %8.2f %8s\n' "time, --jobs 1 / floor" "$(ratio "$vemlor_convert__jobs_1_seconds" "$floor_seconds")" "-"
 
 head -n 1000 "$work/vemlor.txt" >"$work/thousand.txt"
 /usr/bin/time -f "%M" -o "$work/small.time" "$convert" -q "$work/thousand.txt" >/dev/null
-printf '%-32s %8d KiB for 1000 lines, %d KiB for %d\n' "vemlor-convert peak memory" "$(cat "$work/small.time")" \
-    "$(cut -d' ' -f2 "$work/vemlor-convert.time")" "$lines"
+small=$(cat "$work/small.time")
+large=$(cut -d' ' -f2 "$work/vemlor-convert.time")
+printf '%-48s %8.2f %8s   (%d KiB for 1000 lines, %d KiB for %d)\n' "peak memory, a million / a thousand lines" \
+    "$(ratio "$large" "$small")" "1.1" "$small" "$large" "$lines"

@@ -1,7 +1,8 @@
 // Reading a pasted position, against GeographicLib's DMS::DecodeLatLon on the
 // same positions in the notations that both read, in one run. GeographicLib
 // is handed the two halves already split; Vemlor reads the whole line. A
-// megabyte of pasted text shows that the time grows linearly with the length.
+// megabyte of pasted text shows that the time grows linearly with the length,
+// and a line of letters 60 KB long costs a byte what one of 1 KB does.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,15 @@ void BM_read_position_line(benchmark::State& state) {
 }
 BENCHMARK(BM_read_position_line);
 
+// A line of hemisphere letters, each a part of the text to the reader, as
+// long as the argument in bytes: the cost a byte should not grow with it.
+void BM_read_position_letters(benchmark::State& state) {
+    const std::string line(static_cast<std::size_t>(state.range(0)), 'N');
+    for (auto _ : state) benchmark::DoNotOptimize(vemlor::read_position(line));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_read_position_letters)->Arg(1024)->Arg(60 * 1024);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +96,12 @@ int main(int argc, char** argv) {
         const double megabyte_bytes = 1'000'000 + 12;
         std::printf("%-56s %8.2f ns\n", "time per byte, a line", *line / line_bytes);
         std::printf("%-56s %8.2f ns\n", "time per byte, a megabyte", *megabyte * 1e6 / megabyte_bytes);
+    }
+    const auto short_letters = reporter.time("BM_read_position_letters/1024");
+    const auto long_letters = reporter.time("BM_read_position_letters/61440");
+    if (short_letters && long_letters) {
+        std::printf("%-56s %8.2f %8.2f\n", "a byte of 60 KB of letters / a byte of 1 KB",
+                    (*long_letters / 61440) / (*short_letters / 1024), 2.0);
     }
     benchmark::Shutdown();
     return 0;

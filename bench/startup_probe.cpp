@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,6 +29,17 @@ private:
     bool quitting_ = false;
 };
 
+#ifndef VEMLOR_PROBE_WINDOW
+// The program's window takes its size from the widths of its texts in the
+// font; so does the bare one, at about the same size (844 x 156 pixels with
+// the default 9-point font), so that both have loaded the font before they
+// paint and the ratio measures the window's controls.
+QSize size_from_font() {
+    const QFontMetrics metrics(QApplication::font());
+    return {metrics.horizontalAdvance(QString(111, QLatin1Char('0'))), metrics.height() * 11};
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +48,7 @@ int main(int argc, char** argv) {
     vemlor::PositionWindow window;
 #else
     QWidget window;
-    window.resize(vemlor::PositionWindow::client_size());
+    window.resize(size_from_font());
 #endif
     QuitAfterFirstPaint quit_after_paint;
     window.installEventFilter(&quit_after_paint);

@@ -3,7 +3,7 @@
 # readme and, where the tree has one, the licence text.
 #   cpack -G "NSIS;ZIP" in the Windows build folder
 install(TARGETS vemlor vemlor-convert vemlor-script RUNTIME DESTINATION bin)
-install(FILES ${PROJECT_SOURCE_DIR}/programs/platform/README-windows.txt DESTINATION . RENAME README.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt DESTINATION . RENAME README.txt)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -22,6 +22,70 @@ using namespace vemlor;
 
 using vemlor::fuzz::fail;
 
+bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The text as it shows: without the characters that show as nothing (an
+// accepted text is valid UTF-8, so taking them out joins nothing).
+std::string visible(std::string_view text) {
+    std::string shown(text);
+    for (std::string_view zero_width : {"\u200B", "\u2060", "\uFEFF"}) {
+        for (std::size_t at = shown.find(zero_width); at != std::string::npos; at = shown.find(zero_width)) {
+            shown.erase(at, zero_width.size());
+        }
+    }
+    return shown;
+}
+
+// Forms whose signs, not letters, say the way: geo: URIs, links, ISO 6709
+// (which ends in a slash).
+bool signed_form(std::string_view text) {
+    std::string lowered;
+    for (char c : text) lowered += lower(c);
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return has(lowered, "geo:") || has(lowered, "http") || (last != std::string_view::npos && text[last] == '/');
+}
+
+// East, south or a plus longitude in an accepted reading, or a longitude
+// that its text does not make west.
+void check_ways(std::string_view written, const PastedPosition& position, bool west_asked) {
+    const std::string shown = visible(written);
+    const std::string_view text = shown;
+    std::string_view longitude;
+    for (const auto& [field, field_text] : position.fields) {
+        if (info(field).half == Half::Longitude && longitude.empty()) longitude = field_text;
+    }
+    if (!longitude.empty() && longitude[0] == '+') fail("a longitude with a plus sign was read");
+    const bool zero = longitude.find_first_of("123456789") == std::string_view::npos;
+    const bool lettered = has(text, "W") || has(text, "w");
+    const bool minus = has(text, "-") || has(text, "\u2212");
+    const bool unsigned_ddd = position.row == Row::Ddd && longitude[0] != '-';
+    if (!west_asked && !zero && !(unsigned_ddd ? lettered : lettered || minus)) {
+        fail("a longitude that its text does not make west was read");
+    }
+    if (signed_form(text)) return;
+    // Each run of letters: a word read whole, or letters read one by one.
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z'))) ++end;
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        std::string word;
+        for (char c : text.substr(i, end - i)) word += lower(c);
+        if (word == "east" || word == "south") fail("a text naming east or south was read");
+        const bool known = word.size() > 1 && (has("north west deg degree degrees min mins minute minutes sec secs "
+                                                   "second seconds lat latitude lon long lng longitude",
+                                                   word));
+        for (std::size_t k = i; !known && k < end; ++k) {
+            if (text[k] == 'E' || text[k] == 'e' || text[k] == 'S') fail("a text with a letter E or S was read");
+        }
+        i = end;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,11 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto* position = std::get_if<PastedPosition>(&reading);
     if (position == nullptr) {
         if (std::get<PositionRefusal>(reading).message.empty()) fail("a refusal without a reason");
+        const PositionReading west = read_position(text, {.unsigned_longitude_is_west = true});
+        if (const auto* read_west = std::get_if<PastedPosition>(&west)) check_ways(text, *read_west, true);
         return 0;
     }
     for (const auto& [field, field_text] : position->fields) {
         if (info(field).row != position->row) fail("a field of another row");
         if (!is_plain_decimal(field_text)) fail("a field text that is no plain decimal");
+    }
+    check_ways(text, *position, false);
+    const PositionReading west = read_position(text, {.unsigned_longitude_is_west = true});
+    if (const auto* also = std::get_if<PastedPosition>(&west); also == nullptr || !(*also == *position)) {
+        fail("a text read without --west reads otherwise with it");
     }
 
     HeadlessHost host;

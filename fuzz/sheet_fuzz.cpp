@@ -2,11 +2,14 @@
 // (one action a line: type, click, tab, backtab), so the scenario scripts seed
 // it. After every action the window's rules must hold: the convert buttons
 // follow their degree fields, the route code and its caption show together,
-// every failure is a number rule's, "Convert from Ddd" never fails on a
-// latitude and longitude that read within range, and after any convert
+// every failure is a number rule's or a refused row, and after any convert
 // command, failed or not, no field of the other rows holds an earlier answer
-// and a hidden route code is empty.
+// and a hidden route code is empty. A convert command shows a route code
+// exactly when its row holds a north-west position: never for a position
+// outside N 0-90, W 0-180, never from a row holding a text its mark says is
+// refused, and always for a row within range with no such mark.
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "behaviour/field_marks.hpp"
 #include "fuzz_failure.hpp"
 #include "number_text/number_text.hpp"
 #include "script_runner.hpp"
@@ -37,13 +41,66 @@ void check_rules(const HeadlessHost& host) {
     if (!host.can_take_focus(host.focus())) fail("the focus is on a control that cannot hold it");
 }
 
-bool reads_within_range(const SheetModel& sheet, Control field) {
-    try {
-        (void)read_number(sheet.text(field));
-        return true;
-    } catch (const NumberError&) {
-        return false;
+// The latitude and the longitude a row holds, worked out here on their own:
+// degrees, minutes / 60 and seconds / 3600 added up, the longitude without
+// its sign in the Ddd row. Nothing where a field does not read.
+struct Halves {
+    double latitude = 0;
+    double longitude = 0;
+    bool parts_above_zero = false;  // minutes or seconds above 0 in either half
+};
+
+std::optional<Halves> halves_of(const SheetModel& sheet, Row row) {
+    Halves halves;
+    double divisor = 1;
+    Half half = Half::None;
+    for (Control field : kFields) {
+        const ControlInfo& c = info(field);
+        if (c.row != row) continue;
+        if (c.half != half) divisor = 1;
+        half = c.half;
+        double value = 0;
+        try {
+            value = read_number(sheet.text(field));
+        } catch (const NumberError&) {
+            return std::nullopt;
+        }
+        if (divisor > 1 && value > 0) halves.parts_above_zero = true;
+        if (row == Row::Ddd && half == Half::Longitude) value = -value;
+        (half == Half::Latitude ? halves.latitude : halves.longitude) += value / divisor;
+        divisor *= 60;
     }
+    return halves;
+}
+
+bool holds_refused_text(const SheetModel& sheet, Row row) {
+    for (Control field : kFields) {
+        if (info(field).row != row) continue;
+        const auto problem = field_problem(field, sheet.text(field));
+        if (problem && problem->refused) return true;
+    }
+    return false;
+}
+
+// A route code's whole degrees and minutes, such as N45 30 W122 16, within
+// N 0-90 and W 0-180 with minutes from 00 to 59.
+bool route_code_within_range(std::string_view code) {
+    int numbers[4] = {};
+    const char* p = code.data();
+    const char* const end = p + code.size();
+    const char* const leads[4] = {"N", " ", " W", " "};
+    for (int i = 0; i < 4; ++i) {
+        const std::string_view lead = leads[i];
+        if (static_cast<std::size_t>(end - p) < lead.size() || std::string_view(p, lead.size()) != lead) return false;
+        p += lead.size();
+        const auto [next, ec] = std::from_chars(p, end, numbers[i]);
+        if (ec != std::errc() || next - p < 2) return false;
+        p = next;
+    }
+    const auto within = [](int degrees, int minutes, int limit) {
+        return degrees >= 0 && minutes >= 0 && minutes < 60 && degrees * 60 + minutes <= limit * 60;
+    };
+    return p == end && within(numbers[0], numbers[1], 90) && within(numbers[2], numbers[3], 180);
 }
 
 // Stands for an earlier answer in the fields a command is to write; no typed
@@ -70,11 +127,12 @@ bool is_other_row(Control field, Row own) { return info(field).row != Row::None 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    int failures = 0;
     HeadlessHost host([&](const NumberError& e) {
-        if (e.kind() != FailureKind::Overflow && e.kind() != FailureKind::FloatingPoint) fail("unknown failure");
+        if (e.kind() != FailureKind::Overflow && e.kind() != FailureKind::FloatingPoint &&
+            e.kind() != FailureKind::NotAPosition) {
+            fail("unknown failure");
+        }
         if (std::string_view(e.what()).empty()) fail("a failure without a message");
-        ++failures;
     });
     std::ostringstream ignored;
     const std::string_view script(reinterpret_cast<const char*>(data), size);
@@ -84,16 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view line = script.substr(at, end - at);
         at = end + 1;
 
-        const bool ddd_click = line == "click Command3" && host.sheet().enabled(Control::ConvertFromDdd);
-        const bool ddd_in_range = reads_within_range(host.sheet(), Control::DddLatitude) &&
-                                  reads_within_range(host.sheet(), Control::DddLongitude);
         const std::optional<Row> converting = converting_row(host, line);
         if (converting) {
             for (Control field : kFields) {
                 if (is_other_row(field, *converting)) host.sheet().write_text(field, kEarlier);
             }
         }
-        const int failures_before = failures;
         (void)script::run_line(host, line, ignored);
         if (converting) {
             for (Control field : kFields) {
@@ -101,11 +155,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     fail("a convert command left an earlier answer on show");
                 }
             }
-            if (!host.sheet().visible(Control::RouteCode) && !host.sheet().text(Control::RouteCode).empty()) {
+            const SheetModel& sheet = host.sheet();
+            if (!sheet.visible(Control::RouteCode) && !sheet.text(Control::RouteCode).empty()) {
                 fail("a hidden route code holds text after a convert command");
             }
+            // The row as the command read it: left, and so rewritten, before
+            // the click; a refused row is not changed, a converted one only
+            // by turning its Ddd longitude west.
+            const bool shown = sheet.visible(Control::RouteCode) && !sheet.text(Control::RouteCode).empty();
+            const std::optional<Halves> halves = halves_of(sheet, *converting);
+            const bool refused_text = holds_refused_text(sheet, *converting);
+            const bool within = halves && halves->latitude >= 0 && halves->longitude >= 0 &&
+                                halves->latitude <= 90 && halves->longitude <= 180;
+            if (shown) {
+                if (refused_text) fail("a route code from a row holding a text its mark says is refused");
+                if (!within) fail("a route code for a position outside N 0-90, W 0-180");
+                if (!route_code_within_range(sheet.text(Control::RouteCode))) fail("a route code outside N 0-90, W 0-180");
+            }
+            const bool clearly_within = within && ((halves->latitude < 90 && halves->longitude < 180) || !halves->parts_above_zero);
+            if (!refused_text && clearly_within && !shown) fail("a position was not converted");
         }
-        if (ddd_click && ddd_in_range && failures != failures_before) fail("Convert from Ddd failed within range");
         check_rules(host);
     }
     return 0;

@@ -3,6 +3,9 @@
 #                  itself (-displayfd), and exports DISPLAY; XVFB_SCREEN sets
 #                  its size (1024x768x24)
 #   stop_xvfb      ends it; never fails
+#   start_window_manager   starts openbox on that display and waits until it
+#                  manages windows, so that windows get frames and title bars
+#   stop_window_manager    ends it; never fails
 #   start_vemlor PROGRAM   starts the window program, waits for its window
 #                  and exports VEMLOR_WINDOW and VEMLOR_PID
 #   stop_vemlor    ends it; never fails
@@ -28,6 +31,31 @@ start_xvfb() {
 stop_xvfb() {
     if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     XVFB_PID=
+    return 0
+}
+
+start_window_manager() {
+    local log
+    log=$(mktemp)
+    openbox --sm-disable >"$log" 2>&1 &
+    WINDOW_MANAGER_PID=$!
+    for _ in $(seq 600); do  # a loaded machine may take a while
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            rm -f "$log"
+            return 0
+        fi
+        kill -0 "$WINDOW_MANAGER_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "the window manager did not start:" >&2
+    cat "$log" >&2
+    rm -f "$log"
+    return 1
+}
+
+stop_window_manager() {
+    if [ -n "${WINDOW_MANAGER_PID:-}" ]; then kill "$WINDOW_MANAGER_PID" 2>/dev/null || true; fi
+    WINDOW_MANAGER_PID=
     return 0
 }
 

@@ -45,15 +45,6 @@ TEST(ConvertFromDms, FillsTheOtherRowsAndTheRouteCode) {
         {"empty minutes and seconds read as 0",
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}},
          {{C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DddLatitude, "45.0"}, {C::DddLongitude, "-122.0"}}},
-        {"seconds of 60 or more are divided",
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "90"}, {C::DmsLongitudeDegrees, "122"}},
-         {{C::DmmLatitudeMinutes, "31.5"}, {C::DddLatitude, "45.525"}}},
-        {"negative degrees take the minutes added",
-         {{C::DmsLatitudeDegrees, "-45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeDegrees, "122"}},
-         {{C::DddLatitude, "-44.5"}}},
-        {"negative longitude degrees come out positive",
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "-122"}, {C::DmsLongitudeMinutes, "30"}},
-         {{C::DmmLongitudeDegrees, "-122"}, {C::DmmLongitudeMinutes, "30.0"}, {C::DddLongitude, "121.5"}}},
         {"minutes written to six decimals",
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "29.99999"}, {C::DmsLongitudeDegrees, "122"}},
          {{C::DmmLatitudeMinutes, "59.5"}, {C::RouteCode, "N46 00 W122 00"}}},
@@ -67,23 +58,10 @@ TEST(ConvertFromDms, FillsTheOtherRowsAndTheRouteCode) {
          {{C::DmsLatitudeDegrees, "7"}, {C::DmsLatitudeMinutes, "5"}, {C::DmsLatitudeSeconds, "3"}, {C::DmsLongitudeDegrees, "9"}, {C::DmsLongitudeMinutes, "8"}, {C::DmsLongitudeSeconds, "6"}},
          {{C::DmmLatitudeDegrees, "7"}, {C::DmmLongitudeDegrees, "9"}, {C::DmmLatitudeMinutes, "05.05"}, {C::DmmLongitudeMinutes, "08.1"}, {C::DddLatitude, "07.084167"},
           {C::DddLongitude, "-09.135"}, {C::RouteCode, "N07 05 W09 08"}}},
-        {"degrees that are no number are copied and count as 0",
-         {{C::DmsLatitudeDegrees, "abc"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeDegrees, "x1"}},
-         {{C::DmmLatitudeDegrees, "abc"}, {C::DmmLongitudeDegrees, "x1"}, {C::DddLatitude, "00.5"}, {C::DddLongitude, "00.0"}, {C::RouteCode, "N00 30 W00 00"}}},
         {"a zero longitude shows no minus sign",
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "0"}},
          {{C::DddLongitude, "00.0"}}},
     });
-}
-
-TEST(ConvertFromDms, MinutesOfSeventyFiveHaveNoRouteCode) {
-    SheetModel sheet = sheet_with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "75"}, {C::DmsLongitudeDegrees, "122"}, {C::RouteCode, "N01 01 W01 01"}});
-    convert_from_dms(sheet);
-    expect_texts(sheet, {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "75.0"}, {C::DddLatitude, "46.25"}}, "75 minutes");
-    // The code of an earlier position must not stand beside this one.
-    EXPECT_EQ(sheet.text(C::RouteCode), "");
-    EXPECT_TRUE(sheet.visible(Control::RouteCode));
-    EXPECT_TRUE(sheet.visible(Control::RouteCaption));
 }
 
 TEST(ConvertFromDms, ClickingTwiceGivesTheSameTexts) {
@@ -94,20 +72,17 @@ TEST(ConvertFromDms, ClickingTwiceGivesTheSameTexts) {
     for (Control field : kFields) EXPECT_EQ(sheet.text(field), first.text(field));
 }
 
-// A failing step writes nothing and what came before it stays. The fields of
-// the other rows that the command had still to write are emptied, and so is
-// the route code, which is hidden: nothing of the earlier position stays.
-struct Failure {
+// A row that is no north-west position is refused before anything is
+// written: the message names the first refused field as the window shows it
+// and quotes its text, the other rows are emptied, and the route code of the
+// earlier position is emptied and hidden. The row typed keeps its texts.
+struct Refusal {
     const char* story;
     Command command;
-    Texts row;    // the command's own row, typed over the earlier position
-    Texts after;  // the fields written before the failure (kWritten: any text); every other field of the other rows is empty
-    FailureKind kind;
-    const char* field_named;
+    Texts row;  // the command's own row, typed over the earlier position
+    Control named;
+    std::string quoted;  // the named field's text as the message quotes it
 };
-
-// A field written with a number too long to spell out in the table.
-const std::string kWritten = "(written)";
 
 // Every case starts after a successful conversion of another position, so
 // that every field of every row holds an earlier answer.
@@ -124,37 +99,28 @@ SheetModel after_a_conversion(const Texts& own_row) {
     return sheet;
 }
 
-void run_failures(const std::vector<Failure>& cases) {
-    for (const Failure& c : cases) {
+void run_refusals(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
         SheetModel sheet = after_a_conversion(c.row);
         ASSERT_EQ(sheet.text(C::RouteCode), "N47 36 W122 20") << c.story;
+        const SheetModel before = sheet;
         try {
             c.command(sheet);
             ADD_FAILURE() << c.story << ": no failure";
         } catch (const NumberError& e) {
-            EXPECT_EQ(e.kind(), c.kind) << c.story;
-            EXPECT_NE(std::string(e.what()).find(c.field_named), std::string::npos) << c.story << ": " << e.what();
+            EXPECT_EQ(e.kind(), FailureKind::NotAPosition) << c.story;
+            const std::string names = std::string(info(c.named).role) + " holds " + c.quoted;
+            EXPECT_EQ(std::string(e.what()).rfind(names, 0), 0U) << c.story << ": " << e.what();
         }
         const Row own_row = info(c.row.front().first).row;
         for (Control field : kFields) {
             const Row row = info(field).row;
-            if (row == own_row || row == Row::None) continue;
-            std::string expected;
-            for (const auto& [written, text] : c.after) {
-                if (written == field) expected = text;
-            }
-            if (expected == kWritten) {
-                EXPECT_NE(sheet.text(field), "") << c.story << ": " << name_of(field);
+            if (row == own_row) {
+                EXPECT_EQ(sheet.text(field), before.text(field)) << c.story << ": " << name_of(field);
             } else {
-                EXPECT_EQ(sheet.text(field), expected) << c.story << ": " << name_of(field);
+                EXPECT_EQ(sheet.text(field), "") << c.story << ": " << name_of(field);
             }
         }
-        for (const auto& [field, text] : c.after) {
-            if (info(field).row == own_row) {
-                EXPECT_EQ(sheet.text(field), text) << c.story << ": " << name_of(field);
-            }
-        }
-        EXPECT_EQ(sheet.text(C::RouteCode), "") << c.story;
         EXPECT_FALSE(sheet.visible(Control::RouteCode)) << c.story;
         EXPECT_FALSE(sheet.visible(Control::RouteCaption)) << c.story;
     }
@@ -163,35 +129,68 @@ void run_failures(const std::vector<Failure>& cases) {
 const std::string kNearMax = digits("179", 309);  // 1.79e308
 const std::string kE308 = digits("1", 309);       // 1e308
 const std::string kBeyond = digits("2", 310);     // 2e309, beyond a double
+const std::string kLongQuoted = [] {
+    return '"' + kNearMax.substr(0, 24) + "...\" (309 characters)";
+}();
 
-TEST(ConvertFromDms, AFailingStepEmptiesWhatItHadStillToWrite) {
-    run_failures({
-        {"float check of step 3", &convert_from_dms,
+// Texts that the conversions once read as numbers and went on with, and
+// values that once reached the number rules' own limits: each is refused
+// before the first step.
+TEST(ConvertFromDms, ARowThatIsNoPositionIsRefused) {
+    run_refusals({
+        {"seconds of 60 or more", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "90"}, {C::DmsLongitudeDegrees, "122"}},
+         C::DmsLatitudeSeconds, "\"90\""},
+        {"minutes of 75", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "75"}, {C::DmsLongitudeDegrees, "122"}},
+         C::DmsLatitudeMinutes, "\"75\""},
+        {"negative latitude degrees", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "-45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeDegrees, "122"}},
+         C::DmsLatitudeDegrees, "\"-45\""},
+        {"negative longitude degrees", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "-122"}, {C::DmsLongitudeMinutes, "30"}},
+         C::DmsLongitudeDegrees, "\"-122\""},
+        {"degrees that are no number", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "abc"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeDegrees, "x1"}},
+         C::DmsLatitudeDegrees, "\"abc\", which would be read as 0"},
+        {"minutes near the largest double", &convert_from_dms,
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, kNearMax}, {C::DmsLatitudeSeconds, kE308}, {C::DmsLongitudeDegrees, "122"}},
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}},
-         FailureKind::FloatingPoint, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
-        {"float check of step 4", &convert_from_dms,
+         C::DmsLatitudeMinutes, kLongQuoted},
+        {"longitude minutes near the largest double", &convert_from_dms,
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, kNearMax}, {C::DmsLongitudeSeconds, kE308}},
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, "00.0"}},
-         FailureKind::FloatingPoint, "minutes of the longitude in the Degrees Minutes.decimalminutes row"},
-        {"float check of step 5", &convert_from_dms,
+         C::DmsLongitudeMinutes, kLongQuoted},
+        {"degrees near the largest double", &convert_from_dms,
          {{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLatitudeMinutes, kE308}, {C::DmsLongitudeDegrees, "122"}},
-         {{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLatitudeMinutes, kWritten}, {C::DmmLongitudeMinutes, "00.0"}},
-         FailureKind::FloatingPoint, "latitude in the Degrees.decimaldegrees row"},
-        {"float check of step 6", &convert_from_dms,
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, kNearMax}, {C::DmsLongitudeMinutes, kE308}},
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeDegrees, kNearMax}, {C::DmmLongitudeMinutes, kWritten},
-          {C::DddLatitude, "45.0"}},
-         FailureKind::FloatingPoint, "longitude in the Degrees.decimaldegrees row"},
+         C::DmsLatitudeDegrees, kLongQuoted},
         {"a number beyond a double in the seconds", &convert_from_dms,
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeSeconds, kBeyond}, {C::DmsLongitudeDegrees, "122"}},
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}},
-         FailureKind::Overflow, "seconds of the latitude in the Degrees Minutes Seconds row"},
-        {"minutes of 40000 fail the route step", &convert_from_dms,
+         C::DmsLatitudeSeconds, '"' + kBeyond.substr(0, 24) + "...\" (310 characters), which can't be read"},
+        {"minutes of 40000, named where they were typed", &convert_from_dms,
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "40000"}, {C::DmsLongitudeDegrees, "122"}},
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "40000.0"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DddLatitude, "711.666667"},
-          {C::DddLongitude, "-122.0"}},
-         FailureKind::Overflow, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
+         C::DmsLatitudeMinutes, "\"40000\": minutes stay below 60"},
+        {"minutes past the pole", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "90"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeDegrees, "122"}},
+         C::DmsLatitudeMinutes, "\"30\", which takes the latitude beyond 90 degrees"},
+        {"seconds past the antimeridian", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "180"}, {C::DmsLongitudeSeconds, "0.000001"}},
+         C::DmsLongitudeSeconds, "\"0.000001\", which takes the longitude beyond 180 degrees"},
+        {"degrees with a fraction past the pole", &convert_from_dms,
+         {{C::DmsLatitudeDegrees, "89.99"}, {C::DmsLatitudeMinutes, "1"}, {C::DmsLongitudeDegrees, "122"}},
+         C::DmsLatitudeMinutes, "\"1\", which takes the latitude beyond 90 degrees"},
+    });
+}
+
+// At the limits: a position on the pole or the antimeridian converts, and so
+// does one that only rounding carries there.
+TEST(ConvertFromDms, ThePoleAndTheAntimeridianConvert) {
+    run_cases(&convert_from_dms, {
+        {"90 and 180 exactly",
+         {{C::DmsLatitudeDegrees, "90"}, {C::DmsLatitudeMinutes, "00"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, "180"}},
+         {{C::DddLatitude, "90.0"}, {C::DddLongitude, "-180.0"}, {C::RouteCode, "N90 00 W180 00"}}},
+        {"carried to 90 and 180 by rounding",
+         {{C::DmsLatitudeDegrees, "89"}, {C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "59.99"}, {C::DmsLongitudeDegrees, "179"},
+          {C::DmsLongitudeMinutes, "59"}, {C::DmsLongitudeSeconds, "30"}},
+         {{C::DmmLatitudeMinutes, "59.999833"}, {C::DmmLongitudeMinutes, "59.5"}, {C::RouteCode, "N90 00 W180 00"}}},
     });
 }
 
@@ -202,64 +201,58 @@ TEST(ConvertFromDmm, FillsTheOtherRowsAndTheRouteCode) {
          {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLatitudeSeconds, "30.0"},
           {C::DmsLongitudeSeconds, "15.0"}, {C::DddLatitude, "45.508333"}, {C::DddLongitude, "-122.254167"}, {C::RouteCode, "N45 30 W122 15"}}},
         {"degrees are copied, not padded",
-         {{C::DmmLatitudeDegrees, "7"}, {C::DmmLongitudeDegrees, "abc"}},
-         {{C::DmsLatitudeDegrees, "7"}, {C::DmsLongitudeDegrees, "abc"}, {C::DddLatitude, "07.0"}, {C::DddLongitude, "00.0"}}},
+         {{C::DmmLatitudeDegrees, "7"}, {C::DmmLongitudeDegrees, "9"}},
+         {{C::DmsLatitudeDegrees, "7"}, {C::DmsLongitudeDegrees, "9"}, {C::DddLatitude, "07.0"}, {C::DddLongitude, "-09.0"}}},
         {"empty minutes read as 0",
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}},
          {{C::DmsLatitudeMinutes, "00"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "45.0"}}},
-        {"negative minutes go to the lower whole minute",
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "-5.5"}, {C::DmmLongitudeDegrees, "122"}},
-         {{C::DmsLatitudeMinutes, "-06"}, {C::DmsLatitudeSeconds, "30.0"}, {C::DddLatitude, "44.908333"}}},
-        {"minutes of 60 carry only in the route code",
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "60"}, {C::DmmLongitudeDegrees, "122"}},
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "60"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "46.0"}, {C::RouteCode, "N46 00 W122 00"}}},
         {"minutes just below a whole number",
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "59.7"}, {C::DmmLongitudeDegrees, "122"}},
          {{C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "42.0"}, {C::DddLatitude, "45.995"}, {C::RouteCode, "N46 00 W122 00"}}},
         {"seconds written as 60.0",
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "30.9999999999"}, {C::DmmLongitudeDegrees, "122"}},
          {{C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "60.0"}, {C::DddLatitude, "45.516667"}}},
-        {"minutes a hair below zero",
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "-0.00000000000000001"}, {C::DmmLongitudeDegrees, "122"}},
-         {{C::DmsLatitudeMinutes, "-01"}, {C::DmsLatitudeSeconds, "60.0"}, {C::DddLatitude, "45.0"}}},
-        {"a negative latitude",
-         {{C::DmmLatitudeDegrees, "-45"}, {C::DmmLatitudeMinutes, "30"}, {C::DmmLongitudeDegrees, "122"}},
-         {{C::DmsLatitudeDegrees, "-45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "-44.5"}}},
-        {"a negative longitude degrees value",
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "-10"}, {C::DmmLongitudeMinutes, "0"}},
-         {{C::DmsLongitudeDegrees, "-10"}, {C::DddLongitude, "10.0"}}},
-        {"minutes of 75 leave no route code",
-         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "75"}, {C::DmmLongitudeDegrees, "122"}, {C::RouteCode, "earlier"}},
-         {{C::DmsLatitudeMinutes, "75"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DddLatitude, "46.25"}, {C::RouteCode, ""}}},
     });
 }
 
-TEST(ConvertFromDmm, AFailingStepEmptiesWhatItHadStillToWrite) {
-    run_failures({
-        {"minutes of 40000 fail the route step", &convert_from_dmm,
+TEST(ConvertFromDmm, ARowThatIsNoPositionIsRefused) {
+    run_refusals({
+        {"negative minutes", &convert_from_dmm,
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "-5.5"}, {C::DmmLongitudeDegrees, "122"}},
+         C::DmmLatitudeMinutes, "\"-5.5\": Vemlor works with positions north and west"},
+        {"minutes a hair below zero", &convert_from_dmm,
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "-0.00000000000000001"}, {C::DmmLongitudeDegrees, "122"}},
+         C::DmmLatitudeMinutes, "\"-0.00000000000000001\""},
+        {"minutes of 60, which a route code would carry", &convert_from_dmm,
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "60"}, {C::DmmLongitudeDegrees, "122"}},
+         C::DmmLatitudeMinutes, "\"60\""},
+        {"minutes of 75", &convert_from_dmm,
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "75"}, {C::DmmLongitudeDegrees, "122"}},
+         C::DmmLatitudeMinutes, "\"75\""},
+        {"a negative latitude", &convert_from_dmm,
+         {{C::DmmLatitudeDegrees, "-45"}, {C::DmmLatitudeMinutes, "30"}, {C::DmmLongitudeDegrees, "122"}},
+         C::DmmLatitudeDegrees, "\"-45\""},
+        {"negative longitude degrees", &convert_from_dmm,
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "-10"}, {C::DmmLongitudeMinutes, "0"}},
+         C::DmmLongitudeDegrees, "\"-10\""},
+        {"minutes of 40000", &convert_from_dmm,
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "40000"}, {C::DmmLongitudeDegrees, "122"}},
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "40000"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, "00"},
-          {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "711.666667"}, {C::DddLongitude, "-122.0"}},
-         FailureKind::Overflow, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
-        {"longitude minutes of -40000 fail the route step", &convert_from_dmm,
+         C::DmmLatitudeMinutes, "\"40000\""},
+        {"longitude minutes of -40000", &convert_from_dmm,
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "-40000"}},
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "00"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, "122"},
-          {C::DmsLongitudeMinutes, "-40000"}, {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "45.0"}, {C::DddLongitude, "544.666667"}},
-         FailureKind::Overflow, "minutes of the longitude in the Degrees Minutes.decimalminutes row"},
-        {"float check of step 7", &convert_from_dmm,
+         C::DmmLongitudeMinutes, "\"-40000\""},
+        {"degrees and minutes near the largest double", &convert_from_dmm,
          {{C::DmmLatitudeDegrees, kNearMax}, {C::DmmLatitudeMinutes, kNearMax}, {C::DmmLongitudeDegrees, "122"}},
-         {{C::DmsLatitudeDegrees, kNearMax}, {C::DmsLongitudeDegrees, "122"}, {C::DmsLatitudeMinutes, kWritten}, {C::DmsLongitudeMinutes, "00"},
-          {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeSeconds, "00.0"}},
-         FailureKind::FloatingPoint, "latitude in the Degrees.decimaldegrees row"},
-        {"float check of step 8", &convert_from_dmm,
+         C::DmmLatitudeDegrees, kLongQuoted},
+        {"longitude degrees near the largest double", &convert_from_dmm,
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, kNearMax}, {C::DmmLongitudeMinutes, kNearMax}},
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "00"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeDegrees, kNearMax},
-          {C::DmsLongitudeMinutes, kWritten}, {C::DmsLongitudeSeconds, "00.0"}, {C::DddLatitude, "45.0"}},
-         FailureKind::FloatingPoint, "longitude in the Degrees.decimaldegrees row"},
+         C::DmmLongitudeDegrees, kLongQuoted},
         {"latitude minutes beyond a double", &convert_from_dmm,
          {{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, kBeyond}, {C::DmmLongitudeDegrees, "122"}},
-         {{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}},
-         FailureKind::Overflow, "minutes of the latitude in the Degrees Minutes.decimalminutes row"},
+         C::DmmLatitudeMinutes, '"' + kBeyond.substr(0, 24)},
+        {"minutes past the antimeridian", &convert_from_dmm,
+         {{C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "180"}, {C::DmmLongitudeMinutes, "0.5"}},
+         C::DmmLongitudeMinutes, "\"0.5\", which takes the longitude beyond 180 degrees"},
     });
 }
 
@@ -275,16 +268,9 @@ TEST(ConvertFromDdd, FillsTheOtherRowsAndTheRouteCode) {
          {{C::DddLongitude, "-122.25"}, {C::DmsLatitudeDegrees, "45"}, {C::DmmLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}, {C::DmmLongitudeDegrees, "122"},
           {C::DmmLatitudeMinutes, "30.0"}, {C::DmmLongitudeMinutes, "15.0"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLatitudeSeconds, "00.0"},
           {C::DmsLongitudeSeconds, "00.0"}, {C::RouteCode, "N45 30 W122 15"}}},
-        {"a longitude that is no number stays and converts as 0",
-         {{C::DddLatitude, "45"}, {C::DddLongitude, "abc"}},
-         {{C::DddLongitude, "abc"}, {C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DmsLongitudeMinutes, "00"},
-          {C::DmsLongitudeSeconds, "00.0"}, {C::RouteCode, "N45 00 W00 00"}}},
         {"a zero longitude stays and shows no minus signs",
          {{C::DddLatitude, "45"}, {C::DddLongitude, "0"}},
          {{C::DddLongitude, "0"}, {C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DmsLongitudeMinutes, "00"}, {C::DmsLongitudeSeconds, "00.0"}}},
-        {"a blank longitude stays",
-         {{C::DddLatitude, "45"}, {C::DddLongitude, " "}},
-         {{C::DddLongitude, " "}, {C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "00.0"}}},
         {"a longitude between -1 and 0",
          {{C::DddLatitude, "45"}, {C::DddLongitude, "-0.5"}},
          {{C::DmsLongitudeDegrees, "00"}, {C::DmmLongitudeDegrees, "00"}, {C::DmmLongitudeMinutes, "30.0"}, {C::DmsLongitudeMinutes, "30"}, {C::DmsLongitudeSeconds, "00.0"}}},
@@ -294,9 +280,6 @@ TEST(ConvertFromDdd, FillsTheOtherRowsAndTheRouteCode) {
         {"a negative longitude keeps every digit",
          {{C::DddLatitude, "45"}, {C::DddLongitude, "-122.1234567"}},
          {{C::DddLongitude, "-122.1234567"}, {C::DmmLongitudeMinutes, "07.407402"}, {C::DmsLongitudeSeconds, "24.44412"}}},
-        {"a negative latitude",
-         {{C::DddLatitude, "-44.5"}, {C::DddLongitude, "-122"}},
-         {{C::DmsLatitudeDegrees, "-45"}, {C::DmmLatitudeDegrees, "-45"}, {C::DmmLatitudeMinutes, "30.0"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "00.0"}}},
         {"a latitude between 0 and 1",
          {{C::DddLatitude, "0.5"}, {C::DddLongitude, "-122"}},
          {{C::DmsLatitudeDegrees, "00"}, {C::DmmLatitudeDegrees, "00"}, {C::DmmLatitudeMinutes, "30.0"}}},
@@ -307,26 +290,38 @@ TEST(ConvertFromDdd, FillsTheOtherRowsAndTheRouteCode) {
         {"minutes just below 60",
          {{C::DddLatitude, "45.9999999"}, {C::DddLongitude, "-122"}},
          {{C::DmmLatitudeMinutes, "59.999994"}, {C::DmsLatitudeMinutes, "59"}, {C::DmsLatitudeSeconds, "59.99964"}, {C::RouteCode, "N46 00 W122 00"}}},
-        {"a latitude a hair below zero",
-         {{C::DddLatitude, "-0.00000000000000001"}, {C::DddLongitude, "-122"}},
-         {{C::DmsLatitudeDegrees, "-01"}, {C::DmmLatitudeDegrees, "-01"}, {C::DmmLatitudeMinutes, "60.0"}, {C::DmsLatitudeMinutes, "60"}, {C::DmsLatitudeSeconds, "00.0"},
-          {C::RouteCode, "N00 00 W122 00"}}},
         {"whole numbers give zero minutes and seconds",
          {{C::DddLatitude, "45"}, {C::DddLongitude, "-122"}},
          {{C::DmmLatitudeMinutes, "00.0"}, {C::DmmLongitudeMinutes, "00.0"}, {C::DmsLatitudeSeconds, "00.0"}, {C::DmsLongitudeSeconds, "00.0"}}},
     });
 }
 
-TEST(ConvertFromDdd, FailsOnlyOnNumbersBeyondADouble) {
-    run_failures({
-        {"longitude beyond a double, read by the sign test", &convert_from_ddd,
+TEST(ConvertFromDdd, ARowThatIsNoPositionIsRefusedBeforeTheLongitudeIsTurned) {
+    run_refusals({
+        {"a longitude that is no number", &convert_from_ddd,
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "abc"}},
+         C::DddLongitude, "\"abc\", which would be read as 0"},
+        {"a blank longitude", &convert_from_ddd,
+         {{C::DddLatitude, "45"}, {C::DddLongitude, " "}},
+         C::DddLongitude, "\" \", which would be read as 0: the field holds only blanks."},
+        {"a negative latitude", &convert_from_ddd,
+         {{C::DddLatitude, "-44.5"}, {C::DddLongitude, "-122"}},
+         C::DddLatitude, "\"-44.5\""},
+        {"a latitude a hair below zero", &convert_from_ddd,
+         {{C::DddLatitude, "-0.00000000000000001"}, {C::DddLongitude, "-122"}},
+         C::DddLatitude, "\"-0.00000000000000001\""},
+        {"a longitude beyond 180, not turned", &convert_from_ddd,
+         {{C::DddLatitude, "45"}, {C::DddLongitude, "200.25"}},
+         C::DddLongitude, "\"200.25\""},
+        {"a longitude beyond a double", &convert_from_ddd,
          {{C::DddLatitude, "45"}, {C::DddLongitude, kBeyond}},
-         {{C::DddLongitude, kBeyond}},
-         FailureKind::Overflow, "longitude in the Degrees.decimaldegrees row"},
-        {"latitude beyond a double, after the sign rule", &convert_from_ddd,
+         C::DddLongitude, '"' + kBeyond.substr(0, 24)},
+        {"a latitude beyond a double, the longitude not turned", &convert_from_ddd,
          {{C::DddLatitude, kBeyond}, {C::DddLongitude, "5"}},
-         {{C::DddLongitude, "-05.0"}},
-         FailureKind::Overflow, "latitude in the Degrees.decimaldegrees row"},
+         C::DddLatitude, '"' + kBeyond.substr(0, 24)},
+        {"beyond 90 only in digits a double drops", &convert_from_ddd,
+         {{C::DddLatitude, "90.000000000000000000001"}, {C::DddLongitude, "-122"}},
+         C::DddLatitude, "\"90.000000000000000000001\""},
     });
 }
 
@@ -372,7 +367,15 @@ TEST(RouteStep, MinutesOutsideSixteenBitsFailWithoutWritingOrShowing) {
     for (const auto& [lat, lon] : {std::pair{"40000", "15"}, std::pair{"15", "-40000"}, std::pair{"75", "40000"}}) {
         SheetModel sheet = sheet_with({{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, lat}, {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, lon},
                                        {C::RouteCode, "earlier"}});
-        EXPECT_THROW(write_route_code(sheet), NumberError) << lat << ' ' << lon;
+        // Told as a position, not as a limit of the machine.
+        try {
+            write_route_code(sheet);
+            ADD_FAILURE() << lat << ' ' << lon << ": no failure";
+        } catch (const NumberError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("Degrees Minutes.decimalminutes, ", 0), 0U) << message;
+            EXPECT_EQ(message.find("32767"), std::string::npos) << message;
+        }
         EXPECT_EQ(sheet.text(C::RouteCode), "earlier");
         EXPECT_FALSE(sheet.visible(Control::RouteCode));
         EXPECT_FALSE(sheet.visible(Control::RouteCaption));

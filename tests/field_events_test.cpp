@@ -52,6 +52,7 @@ public:
     void click(Control button) override { host_.click(button); }
     void tab() override { host_.tab(); }
     void backtab() override { host_.backtab(); }
+    void enter() override { host_.enter(); }
     Control focus() const override { return host_.focus(); }
     std::string text(Control field) const override { return host_.sheet().text(field); }
     bool enabled(Control button) const override { return host_.sheet().enabled(button); }
@@ -116,9 +117,11 @@ TEST_F(HostFixture, LeavingAFieldRewritesItInItsPattern) {
         {C::DmsLatitudeDegrees, "45.7", "46"},       {C::DmsLatitudeSeconds, "7.5", "07.5"},     {C::DmmLatitudeMinutes, "30", "30.0"},
         {C::DmsLongitudeSeconds, "7.1234567", "07.123457"},                          {C::DddLatitude, "45", "45.0"},
         {C::DddLatitude, "7", "07.0"},       {C::DddLatitude, "45.5", "45.5"},   {C::DddLongitude, "122.5", "-122.5"},
-        {C::DddLongitude, "-122.5", "-122.5"}, {C::DddLongitude, "0", "00.0"},     {C::DddLongitude, "12abc", "-12.0"},
+        {C::DddLongitude, "-122.5", "-122.5"}, {C::DddLongitude, "0", "00.0"},     {C::DddLongitude, "12abc", "12abc"},
         {C::DddLongitude, "abc", "abc"},      {C::DddLongitude, "", ""},           {C::DmsLongitudeMinutes, "abc", "abc"},
         {C::DmmLongitudeMinutes, " 12.5 ", "12.5"},  {C::DmmLongitudeDegrees, "-0.4", "00"},      {C::DmmLatitudeDegrees, "", ""},
+        // Not read as they look, so not turned west: the conversion refuses them as typed.
+        {C::DddLongitude, "1e400", "1e400"},
     };
     for (const auto& c : cases) {
         host.type(c.field, c.typed);
@@ -180,8 +183,10 @@ TEST(LargeInput, AMillionDigitsInEveryFieldAreHandled) {
         }
         host.click(C::ClearAll);
         EXPECT_EQ(host.sheet().text(C::DmsLatitudeDegrees), "") << text.substr(0, 3);
-        const bool beyond_a_double = text == million || text == "-" + million;
-        EXPECT_EQ(failures > 0, beyond_a_double) << text.substr(0, 3);
+        // Beyond a double, or no digit at all: refused; more digits than a
+        // double keeps: read, and marked only.
+        const bool not_a_position = text == million || text == "-" + million || text[0] == '.';
+        EXPECT_EQ(failures > 0, not_a_position) << text.substr(0, 3);
     }
 }
 

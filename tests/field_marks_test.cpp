@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "behaviour/field_marks.hpp"
 #include "sheet_fixture.hpp"
@@ -43,8 +44,12 @@ TEST(FieldMarks, PointOutEveryMisreadingAndEveryValueNoPositionHolds) {
         {C::DddLatitude, "45.5.5", "Read as 45.5: only the number at its start is read"},
         {C::DddLatitude, "45.123456789012345678", "Read as 45.123456789012344: a number keeps only about 17"},
         // Outside what a position holds.
-        {C::DmmLatitudeMinutes, "75", "75 minutes: 60 or more can't form a route code."},
-        {C::DmsLongitudeSeconds, "60", "60 seconds: 60 or more can't form a route code."},
+        {C::DmmLatitudeMinutes, "75", "75 minutes: minutes stay below 60, as 60 minutes make a degree."},
+        {C::DmsLongitudeSeconds, "60", "60 seconds: seconds stay below 60, as 60 seconds make a minute."},
+        {C::DmmLatitudeMinutes, "60.0", "60.0 minutes: minutes stay below 60"},
+        {C::DmmLatitudeMinutes, "59.99999999999999999999", "Read as 60: a number keeps only about 17"},
+        {C::DddLatitude, "90.000000000000000000001", "90.000000000000000000001 degrees: a latitude lies from 0 to 90"},
+        {C::DmsLatitudeDegrees, "-0", "Vemlor works with positions north and west; a negative latitude is south."},
         {C::DmsLatitudeDegrees, "91", "91 degrees: a latitude lies from 0 to 90 degrees."},
         {C::DddLatitude, "90.5", "90.5 degrees: a latitude lies from 0 to 90 degrees."},
         {C::DmmLongitudeDegrees, "181", "181 degrees: a longitude lies from 0 to 180 degrees."},
@@ -66,6 +71,75 @@ TEST(FieldMarks, PointOutEveryMisreadingAndEveryValueNoPositionHolds) {
     const std::string beyond = "2" + std::string(400, '0');
     EXPECT_EQ(field_mark(C::DddLatitude, beyond).value_or(""),
               "Can't be read: the number is beyond the largest there is (about 1.8E+308).");
+}
+
+// A field's mark and its row's refusal come from one rule: a conversion
+// refuses exactly the marked texts, but for more digits than a number keeps,
+// and in the mark's words.
+TEST(FieldMarks, AMarkedTextIsRefusedByItsRowsConversion) {
+    const std::string texts[] = {"45", "", " 45 ", "45,5", "abc", "4x5", "\u0664\u0665", "1 22", " ", "4.5e1", "-", "+",
+                           "45.5.5", "75", "60", "59.999999", "91", "181", "-45", "-0", "-122.5", "122.5", "200",
+                           "45.123456789012345678", "2" + std::string(400, '0')};
+    for (Control field : kFields) {
+        const Row row = info(field).row;
+        if (row == Row::None) continue;
+        for (const std::string& text : texts) {
+            const std::optional<FieldProblem> problem = field_problem(field, text);
+            EXPECT_EQ(field_mark(field, text), problem ? std::optional(problem->mark) : std::nullopt);
+            SheetModel sheet;
+            sheet.write_text(field, text);
+            const std::optional<std::string> refusal = row_refusal(sheet, row);
+            const bool refused = problem && problem->refused;
+            EXPECT_EQ(refusal.has_value(), refused) << name_of(field) << " \"" << text << "\": " << refusal.value_or("");
+            if (refused && refusal) {
+                EXPECT_EQ(*refusal, problem->message);
+            }
+            if (problem && !problem->refused) {
+                EXPECT_NE(problem->mark.find("17 significant digits"), std::string::npos) << problem->mark;
+            }
+        }
+    }
+}
+
+// Each half is judged field by field, then whole: at 90 degrees of latitude
+// or 180 of longitude its minutes and seconds are 0. Rounding that carries to
+// the limit is a position.
+TEST(RowRefusal, NamesTheFirstRefusedFieldInTabOrder) {
+    const struct {
+        Row row;
+        std::vector<const char*> texts;  // the row's fields in tab order
+        const char* refusal;             // its start, or nullptr: a position
+    } cases[] = {
+        {Row::Dms, {"90", "0", "0", "180", "00", "00.0"}, nullptr},
+        {Row::Dms, {"90", "", "", "180", "", ""}, nullptr},
+        {Row::Dms, {"89", "59", "59.999999", "179", "59", "59.999999"}, nullptr},
+        {Row::Dmm, {"89", "59.7", "179", "59.999999"}, nullptr},
+        {Row::Ddd, {"90", "-180"}, nullptr},
+        {Row::Ddd, {"90.0", "180.0"}, nullptr},
+        {Row::Dms, {"90", "30", "", "122", "", ""}, "Degrees Minutes Seconds, North, minutes holds \"30\", which takes the latitude beyond 90 degrees. At 90 degrees, enter 0 minutes and 0 seconds."},
+        {Row::Dms, {"90", "0", "0.000001", "122", "", ""}, "Degrees Minutes Seconds, North, seconds holds \"0.000001\""},
+        {Row::Dms, {"45", "", "", "180", "0.1", ""}, "Degrees Minutes Seconds, West, minutes holds \"0.1\", which takes the longitude beyond 180"},
+        {Row::Dms, {"89.99", "1", "", "122", "", ""}, "Degrees Minutes Seconds, North, minutes holds \"1\""},
+        {Row::Dmm, {"90", "0.1", "122", ""}, "Degrees Minutes.decimalminutes, North, minutes holds \"0.1\", which takes the latitude beyond 90 degrees. At 90 degrees, enter 0 minutes."},
+        {Row::Dms, {"90", "30", "x", "122", "", ""}, "Degrees Minutes Seconds, North, seconds holds \"x\""},
+        {Row::Dms, {"45", "75", "", "200", "", ""}, "Degrees Minutes Seconds, North, minutes holds \"75\""},
+        {Row::Dms, {"45", "", "", "200", "75", ""}, "Degrees Minutes Seconds, West, degrees holds \"200\""},
+        {Row::Dmm, {"45", "", "122", "15,5"}, "Degrees Minutes.decimalminutes, West, minutes holds \"15,5\", which would be read as 15: a comma is not a decimal mark here; use a full stop. Enter minutes from 0 to 59.999999."},
+        {Row::Ddd, {"45", "-180.000001"}, "Degrees.decimaldegrees, longitude, west negative holds \"-180.000001\": a longitude lies from 0 to 180 degrees."},
+    };
+    for (const auto& c : cases) {
+        SheetModel sheet;
+        std::size_t n = 0;
+        for (Control field : kFields) {
+            if (info(field).row == c.row) sheet.write_text(field, c.texts[n++]);
+        }
+        const std::optional<std::string> refusal = row_refusal(sheet, c.row);
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(refusal.has_value()) << *refusal;
+        } else {
+            EXPECT_EQ(refusal.value_or("(none)").rfind(c.refusal, 0), 0U) << refusal.value_or("(none)");
+        }
+    }
 }
 
 TEST(FieldMarks, TheEmptyRouteCodeSaysWhy) {

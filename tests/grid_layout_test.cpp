@@ -61,16 +61,27 @@ TEST(GridLayout, AControlSpanningColumnsSharesWhatItLacksAmongThem) {
 TEST(GridLayout, AWiderWindowWidensTheFieldsAlone) {
     const auto needed = needed_sizes();
     const GridLines smallest = smallest_grid(needed, kSpacing);
-    const GridLines wide = stretched(smallest, smallest.total.width + 301);
+    const GridLines wide = stretched(smallest, smallest.total.width + 301, smallest.total.height + 52);
     EXPECT_EQ(wide.total.width, smallest.total.width + 301);
-    EXPECT_EQ(wide.column_width[0], smallest.column_width[0]) << "the captions' column";
-    EXPECT_EQ(wide.column_width[9], smallest.column_width[9]) << "the convert buttons' column";
-    EXPECT_GT(wide.rect(info(Control::DddLatitude).cell).width, smallest.rect(info(Control::DddLatitude).cell).width);
-    EXPECT_EQ(wide.row_height, smallest.row_height);
+    EXPECT_EQ(wide.total.height, smallest.total.height + 52);
+    for (std::size_t n = 0; n < kGridColumns; ++n) {
+        if (kColumnStretch[n] == 0) {
+            EXPECT_EQ(wide.column_width[n], smallest.column_width[n]) << "column " << n << " keeps its width";
+        } else {
+            EXPECT_GT(wide.column_width[n], smallest.column_width[n]) << "column " << n << " grows";
+        }
+    }
+    EXPECT_GT(wide.column_width[9] - smallest.column_width[9], wide.column_width[1] - smallest.column_width[1])
+        << "the convert buttons' column takes more than a degrees column";
+    for (std::size_t n = 0; n < kGridRows; ++n) {
+        EXPECT_GE(wide.row_height[n] - smallest.row_height[n], 10) << "row " << n << " gets its share of the height";
+        EXPECT_LE(wide.row_height[n] - smallest.row_height[n], 11) << "row " << n << " gets its share of the height";
+    }
     expect_every_control_fits_apart(wide, needed);
 
-    const GridLines narrow = stretched(smallest, smallest.total.width - 50);
+    const GridLines narrow = stretched(smallest, smallest.total.width - 50, smallest.total.height - 5);
     EXPECT_EQ(narrow.column_width, smallest.column_width);
+    EXPECT_EQ(narrow.row_height, smallest.row_height);
     EXPECT_EQ(narrow.total.width, smallest.total.width);
 }
 

@@ -6,6 +6,7 @@
 // goes on. Each check drives a host through HostDriver and returns what went
 // wrong, so that the headless tests and the Qt window tests run the same checks.
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
     virtual void click(Control button) = 0;
     virtual void tab() = 0;
     virtual void backtab() = 0;
+    // Enter (the main key) where the focus is.
+    virtual void enter() = 0;
     [[nodiscard]] virtual Control focus() const = 0;
     [[nodiscard]] virtual std::string text(Control field) const = 0;
     [[nodiscard]] virtual bool enabled(Control button) const = 0;
@@ -158,6 +161,138 @@ inline Problems check_failure_goes_on(HostDriver& host) {
     return problems;
 }
 
+// A row that is not a north-west position, and the field its refusal names.
+struct RowRefusal {
+    Row row;
+    std::array<const char*, 6> typed;  // the row's fields in tab order, as typed
+    Control named;                      // the first refused field in tab order
+    const char* left;                   // its text once left, as the message quotes it
+};
+
+// Each kind of slip and each value no position holds, in each row.
+inline constexpr RowRefusal kRowRefusals[] = {
+    // Degrees Minutes Seconds: latitude degrees, minutes, seconds, longitude degrees, minutes, seconds.
+    {Row::Dms, {"4x5", "30", "", "122", "", ""}, C::DmsLatitudeDegrees, "4x5"},             // a letter
+    {Row::Dms, {"45", "30,5", "", "122", "", ""}, C::DmsLatitudeMinutes, "30,5"},           // a comma
+    {Row::Dms, {"45", "30", "١٥", "122", "", ""}, C::DmsLatitudeSeconds, "١٥"},  // other digits
+    {Row::Dms, {"45", "", "", "12 2", "", ""}, C::DmsLongitudeDegrees, "12 2"},             // a blank inside
+    {Row::Dms, {"45", "", "", "122", "", "1e400"}, C::DmsLongitudeSeconds, "1e400"},        // an exponent
+    {Row::Dms, {"45", "-", "", "122", "", ""}, C::DmsLatitudeMinutes, "-"},                 // a lone sign
+    {Row::Dms, {"45", "", "", "122", "  ", ""}, C::DmsLongitudeMinutes, "  "},              // only blanks
+    {Row::Dms, {"91", "", "", "122", "", ""}, C::DmsLatitudeDegrees, "91"},                 // beyond 90
+    {Row::Dms, {"45", "", "", "181", "", ""}, C::DmsLongitudeDegrees, "181"},               // beyond 180
+    {Row::Dms, {"45", "40000", "", "122", "", ""}, C::DmsLatitudeMinutes, "40000"},         // minutes of 60 or more
+    {Row::Dms, {"45", "30", "60", "122", "", ""}, C::DmsLatitudeSeconds, "60.0"},           // seconds of 60 or more
+    {Row::Dms, {"-45", "30", "", "122", "", ""}, C::DmsLatitudeDegrees, "-45"},             // a minus sign
+    {Row::Dms, {"45", "", "", "-122", "30", ""}, C::DmsLongitudeDegrees, "-122"},
+    {Row::Dms, {"90", "30", "", "122", "", ""}, C::DmsLatitudeMinutes, "30"},               // past the pole
+    {Row::Dms, {"45", "", "", "180", "", "0.5"}, C::DmsLongitudeSeconds, "00.5"},           // past 180
+    {Row::Dms, {"4x5", "75", "", "200", "", ""}, C::DmsLatitudeDegrees, "4x5"},             // the first in tab order
+    // Degrees Minutes.decimalminutes: latitude degrees, minutes, longitude degrees, minutes.
+    {Row::Dmm, {"45", "30.5x", "122", ""}, C::DmmLatitudeMinutes, "30.5x"},
+    {Row::Dmm, {"45", "30,5", "122", ""}, C::DmmLatitudeMinutes, "30,5"},
+    {Row::Dmm, {"٤٥", "", "122", ""}, C::DmmLatitudeDegrees, "٤٥"},
+    {Row::Dmm, {"45", "", "122", "15 5"}, C::DmmLongitudeMinutes, "15 5"},
+    {Row::Dmm, {"45", "3e1", "122", ""}, C::DmmLatitudeMinutes, "3e1"},
+    {Row::Dmm, {"45", "", "+", ""}, C::DmmLongitudeDegrees, "+"},
+    {Row::Dmm, {" ", "", "122", ""}, C::DmmLatitudeDegrees, " "},
+    {Row::Dmm, {"95", "", "122", ""}, C::DmmLatitudeDegrees, "95"},
+    {Row::Dmm, {"45", "", "200", ""}, C::DmmLongitudeDegrees, "200"},
+    {Row::Dmm, {"45", "60", "122", ""}, C::DmmLatitudeMinutes, "60.0"},
+    {Row::Dmm, {"45", "-5.5", "122", ""}, C::DmmLatitudeMinutes, "-05.5"},
+    {Row::Dmm, {"90", "0.5", "122", ""}, C::DmmLatitudeMinutes, "00.5"},
+    {Row::Dmm, {"45", "", "180", "0.1"}, C::DmmLongitudeMinutes, "00.1"},
+    // Degrees.decimaldegrees: latitude, longitude.
+    {Row::Ddd, {"45.5abc", "-122"}, C::DddLatitude, "45.5abc"},
+    {Row::Ddd, {"45,5", "-122"}, C::DddLatitude, "45,5"},
+    {Row::Ddd, {"45", "-١٢٢"}, C::DddLongitude, "-١٢٢"},
+    {Row::Ddd, {"45. 5", "-122"}, C::DddLatitude, "45. 5"},
+    {Row::Ddd, {"4.55e1", "-122"}, C::DddLatitude, "4.55e1"},
+    {Row::Ddd, {"45", "-"}, C::DddLongitude, "-"},
+    {Row::Ddd, {"45", " "}, C::DddLongitude, " "},
+    {Row::Ddd, {"95.5", "200.25"}, C::DddLatitude, "95.5"},
+    {Row::Ddd, {"45", "200.25"}, C::DddLongitude, "-200.25"},  // turned west as it is left, then refused
+    {Row::Ddd, {"90.000001", "-122"}, C::DddLatitude, "90.000001"},
+    {Row::Ddd, {"99999999999999999999", "-122"}, C::DddLatitude, "100000000000000000000.0"},
+    {Row::Ddd, {"-45", "-122"}, C::DddLatitude, "-45.0"},
+};
+
+// A convert command refuses a row that is not a position at its first step:
+// the message names the field as the window shows it and quotes its text; the
+// other rows are empty and the route code of the earlier position is gone.
+inline Problems check_refusals(HostDriver& host) {
+    Problems problems;
+    for (const RowRefusal& r : kRowRefusals) {
+        std::string story = std::string(name_of(r.named)) + " named in";
+        for (std::size_t i = 0; i < r.typed.size() && r.typed[i] != nullptr; ++i) story += " \"" + std::string(r.typed[i]) + "\"";
+        host.type(C::DddLatitude, "47.6062");
+        host.type(C::DddLongitude, "-122.3321");
+        host.click(C::ConvertFromDdd);
+        problems.expect_equal(host.text(C::RouteCode), std::string("N47 36 W122 20"), story + ": the earlier position");
+        (void)host.take_failures();
+
+        std::size_t n = 0;
+        Control button = C::ClearAll;
+        for (const ControlInfo& c : kControls) {
+            if (c.kind != ControlKind::Field || c.row != r.row) continue;
+            host.type(c.control, r.typed[n++]);
+            if (c.governs) button = *c.governs;
+        }
+        host.click(button);
+
+        const std::vector<std::string> failures = host.take_failures();
+        problems.expect_equal(failures.size(), std::size_t{1}, story + ": failures");
+        const std::string names = std::string(info(r.named).role) + " holds \"" + r.left + "\"";
+        if (!failures.empty()) {
+            problems.expect(failures[0].starts_with(names), story + ": the message names " + names + ": " + failures[0]);
+        }
+        problems.expect_equal(host.text(r.named), std::string(r.left), story + ": the field named");
+        for (Control field : kFields) {
+            if (info(field).row != r.row) {
+                problems.expect_equal(host.text(field), std::string(), story + ": " + std::string(name_of(field)));
+            }
+        }
+        problems.expect(!host.visible(C::RouteCode) && !host.visible(C::RouteCaption), story + ": the route code is hidden");
+    }
+    return problems;
+}
+
+// Enter in a field presses its row's convert button as a click does: the
+// field is left and rewritten first, then the command runs and may fail. With
+// the button disabled, or in the route code field, it does nothing.
+inline Problems check_enter_presses_the_row_button(HostDriver& host) {
+    Problems problems;
+    host.type(C::DmsLatitudeDegrees, "7");
+    host.enter();
+    problems.expect_equal(host.focus(), C::DmsLatitudeDegrees, "focus after Enter with the button disabled");
+    problems.expect_equal(host.text(C::DmsLatitudeDegrees), std::string("7"), "a field not left");
+
+    host.type(C::DmsLongitudeDegrees, "122");
+    host.type(C::DmsLatitudeMinutes, "5");
+    host.enter();
+    problems.expect_equal(host.focus(), C::ConvertFromDms, "focus after Enter in the DMS row");
+    problems.expect_equal(host.text(C::DmsLatitudeMinutes), std::string("05"), "the field left by Enter");
+    problems.expect_equal(host.text(C::RouteCode), std::string("N07 05 W122 00"), "route code after Enter");
+    problems.expect(host.visible(C::RouteCode), "the route code is shown after Enter");
+
+    for (int i = 0; i < 4; ++i) host.tab();
+    problems.expect_equal(host.focus(), C::RouteCode, "four tabs from Convert from DMS");
+    host.enter();
+    problems.expect_equal(host.focus(), C::RouteCode, "focus after Enter in the route code field");
+
+    host.type(C::DddLongitude, "122.25");
+    host.enter();
+    problems.expect_equal(host.focus(), C::ConvertFromDdd, "focus after Enter in the Ddd row");
+    problems.expect_equal(host.text(C::DddLongitude), std::string("-122.25"), "the Ddd longitude turned west");
+    problems.expect_equal(host.text(C::RouteCode), std::string("N07 05 W122 15"), "route code from the Ddd row");
+
+    host.type(C::DmmLatitudeMinutes, "40000");
+    host.enter();
+    problems.expect_equal(host.take_failures().size(), std::size_t{1}, "failures after Enter in the DMm row");
+    problems.expect(!host.visible(C::RouteCode), "no route code after the failure");
+    return problems;
+}
+
 struct ContractCheck {
     const char* name;
     Problems (*check)(HostDriver&);
@@ -169,6 +304,8 @@ inline constexpr ContractCheck kContractChecks[] = {
     {"TheFieldLeftIsRewrittenBeforeTheCommandReadsIt", &check_rewrite_before_command},
     {"AClickOnADisabledButtonDoesNothing", &check_disabled_click},
     {"AFailureIsReportedAndTheWindowGoesOn", &check_failure_goes_on},
+    {"ARowThatIsNoPositionIsRefusedAtTheFirstStep", &check_refusals},
+    {"EnterInAFieldPressesItsRowsConvertButton", &check_enter_presses_the_row_button},
 };
 
 }  // namespace vemlor::testing

@@ -32,26 +32,28 @@ TEST(PositionReader, ReadsEveryCommonForm) {
         {"45°30'15''N 122°15'30''W", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
         {"N 45° 30' 15.5\" W 122° 15' 30\"", Row::Dms, {"45", "30", "15.5", "122", "15", "30"}},
         {"45°30'15\" -122°15'30\"", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
-        {"45:30:15 122:15:30", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
+        {"45:30:15 -122:15:30", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
         {"45:30:15N/122:15:30W", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
-        {"45 30 15 122 15 30", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
+        {"45 30 15 -122 15 30", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
         {"North 45 30 15 West 122 15 30", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
         {"45°30'15\"North 122°15'30\"West", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
         // Degrees and decimal minutes.
         {"45°30.25'N 122°15.5'W", Row::Dmm, {"45", "30.25", "122", "15.5"}},
         {"N45 30.25 W122 15.5", Row::Dmm, {"45", "30.25", "122", "15.5"}},
         {"45 30.25N 122 15.5W", Row::Dmm, {"45", "30.25", "122", "15.5"}},
-        {"45:30.25\t122:15.5", Row::Dmm, {"45", "30.25", "122", "15.5"}},
+        {"45:30.25\t-122:15.5", Row::Dmm, {"45", "30.25", "122", "15.5"}},
         {"N51 58,123 W7 35,456", Row::Dmm, {"51", "58.123", "7", "35.456"}},
         {"N45 30 W122 16", Row::Dmm, {"45", "30", "122", "16"}},  // the route code itself
-        // Decimal degrees; a longitude without a letter is west whatever its sign.
+        // Decimal degrees: a longitude is west by its minus sign or its letter.
         {"45.504167, -122.258333", Row::Ddd, {"45.504167", "-122.258333"}},
         {"45.504167,-122.258333", Row::Ddd, {"45.504167", "-122.258333"}},
-        {"45.504167 122.258333", Row::Ddd, {"45.504167", "122.258333"}},
+        {"45.504167 -122.258333", Row::Ddd, {"45.504167", "-122.258333"}},
+        {"45.5,-0", Row::Ddd, {"45.5", "-0"}},
         {"45.504167; -122.258333", Row::Ddd, {"45.504167", "-122.258333"}},
         {"45.5N 122.25W", Row::Ddd, {"45.5", "122.25"}},
         {"45,5; -122,25", Row::Ddd, {"45.5", "-122.25"}},
         {"45,5N 122,25W", Row::Ddd, {"45.5", "122.25"}},
+        {"45.5,122.25W", Row::Ddd, {"45.5", "122.25"}},  // a comma after decimals separates
         {"122.25W 45.5N", Row::Ddd, {"45.5", "122.25"}},  // letters say which is which
         {"  45.5, -122.25  \n", Row::Ddd, {"45.5", "-122.25"}},
         {"geo:45.504167,-122.258333", Row::Ddd, {"45.504167", "-122.258333"}},
@@ -61,6 +63,50 @@ TEST(PositionReader, ReadsEveryCommonForm) {
         {"453015N1221530W", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
         {"4530.5N12216.25W", Row::Dmm, {"45", "30.5", "122", "16.25"}},
         {"4530N 00715W", Row::Dmm, {"45", "30", "007", "15"}},
+        // Compact codes with two longitude degree digits, blanks or a slash:
+        // the digits before the decimal mark say the parts.
+        {"4745N/6440W", Row::Dmm, {"47", "45", "64", "40"}},
+        {"N424400 W800557", Row::Dms, {"42", "44", "00", "80", "05", "57"}},
+        {"N 5930 W 12330", Row::Dmm, {"59", "30", "123", "30"}},
+        {"5734.8 N / 10006.2 W", Row::Dmm, {"57", "34.8", "100", "06.2"}},
+        {"4630 NORTH 5705 WEST", Row::Dmm, {"46", "30", "57", "05"}},
+        // Hyphens between the parts, where letters give the hemispheres.
+        {"40-25.0999N 74-38.4668W", Row::Dmm, {"40", "25.0999", "74", "38.4668"}},
+        {"37-53-27.6 N 74-52-19.2 W", Row::Dms, {"37", "53", "27.6", "74", "52", "19.2"}},
+        {"45-30-15N 122-15-30W", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
+        // Marks as autocorrect makes them, parentheses, words and labels.
+        {"40° 26‘ 46“ N 79° 58‘ 56“ W", Row::Dms, {"40", "26", "46", "79", "58", "56"}},
+        {"(45º10'17\"N 076º23'46\"W)", Row::Dms, {"45", "10", "17", "076", "23", "46"}},
+        {"39 13 26.71220(N), 098 32 31.74540(W)", Row::Dms, {"39", "13", "26.71220", "098", "32", "31.74540"}},
+        {"52 degrees, 42 minutes north, 124 degrees, 50 minutes west", Row::Dmm, {"52", "42", "124", "50"}},
+        {"Lat: 45.504167, Lon: -122.258333", Row::Ddd, {"45.504167", "-122.258333"}},
+        {"Latitude 45.5 Longitude -122.25", Row::Ddd, {"45.5", "-122.25"}},
+        {"Longitude: -122.25, Latitude: 45.5", Row::Ddd, {"45.5", "-122.25"}},
+        {"lat=45.5 lon=-122.25", Row::Ddd, {"45.5", "-122.25"}},
+        // ISO 6709, with a height and a CRS or without.
+        {"+45.504167-122.258333/", Row::Ddd, {"45.504167", "-122.258333"}},
+        {"+4530.25-12215.5/", Row::Dmm, {"45", "30.25", "122", "15.5"}},
+        {"+453015-1221530/", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
+        {"+45.5-122.25+120.5CRSWGS_84/", Row::Ddd, {"45.5", "-122.25"}},
+        // Map links and geo: URIs with their parameters.
+        {"https://www.openstreetmap.org/#map=15/45.5042/-122.2583", Row::Ddd, {"45.5042", "-122.2583"}},
+        {"https://www.google.com/maps/@45.5042,-122.2583,15z", Row::Ddd, {"45.5042", "-122.2583"}},
+        {"https://maps.google.com/?q=45.5042,-122.2583", Row::Ddd, {"45.5042", "-122.2583"}},
+        // A marker or a place, not the view around it.
+        {"https://www.openstreetmap.org/?mlat=45.51&mlon=-122.26#map=15/45.5042/-122.2583", Row::Ddd,
+         {"45.51", "-122.26"}},
+        {"https://www.google.com/maps/place/X/@45.5042,-122.2583,15z/data=!3m1!4b1!8m2!3d45.5101!4d-122.2611",
+         Row::Ddd, {"45.5101", "-122.2611"}},
+        {"geo:45.5,-122.25?z=15", Row::Ddd, {"45.5", "-122.25"}},
+        {"geo:45.5,-122.25;u=30", Row::Ddd, {"45.5", "-122.25"}},
+        {"geo:45.5,-122.25;crs=WGS84", Row::Ddd, {"45.5", "-122.25"}},
+        // One position in two notations that agree: the first is read.
+        {"45°30′15″N 122°15′30″W / 45.50417°N 122.25833°W", Row::Dms, {"45", "30", "15", "122", "15", "30"}},
+        // Halves in different notations, the coarser one whole.
+        {"10° N 10° 30' W", Row::Dmm, {"10", "00", "10", "30"}},
+        {"45°30'15\"N 122°W", Row::Dms, {"45", "30", "15", "122", "00", "00"}},
+        // Characters that show as nothing are nothing.
+        {"45\u200B.5, -122\u2060.25\uFEFF", Row::Ddd, {"45.5", "-122.25"}},
         // The window's own copied lines.
         {"45°30'15.0\"N 122°15'30.0\"W", Row::Dms, {"45", "30", "15.0", "122", "15", "30.0"}},
         {"45°30.25'N 122°15.5'W", Row::Dmm, {"45", "30.25", "122", "15.5"}},
@@ -94,9 +140,43 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
     const Refused cases[] = {
         {"", "no position", 0},
         {"45.5; -122.25; 7", "Only one separator", 14},
-        {"45.5, -122.25, 7", "could be a decimal mark or the separator", 14},
-        {"45,5, -122,25", "could be a decimal mark or the separator", 5},
-        {"45,5 122,25", "could be a decimal mark or the separator", 9},
+        {"45.5, -122.25, 7", "Only one separator", 14},
+        {"45,5, -122,25", "could be a decimal mark or the separator", 3},
+        {"45,5 122,25", "could be a decimal mark or the separator", 3},
+        // A comma straight between two bare numbers: 46.8, or 46 and 8?
+        {"10,10", "In \u201C10,10\u201D the comma could be a decimal mark", 3},
+        {"46,8", "could be a decimal mark or the separator", 3},
+        // Marks that stop halfway: the seconds, or the longitude?
+        {"4d0'9 0", "Is \u201C9\u201D the seconds or the longitude?", 5},
+        // A longitude is west only where its text says so.
+        {"35.6812, 139.7671", "Which way is the longitude? Write W or a minus sign for west.", 10},
+        {"45:30:15 122:15:30", "Which way is the longitude?", 10},
+        {"33:18 +44:24", "this one is east", 7},
+        {"+41.5 +81.0", "this one is east", 7},
+        {"33°51'S 151°12'E", "this one is south and east", 7},
+        // What is refused says what is wrong with this text.
+        {"45.5, -122.25 46.0, -123.0", "more than one position", 0},
+        {"45 30 15 N 122 15 30 W 2023", "\u201C2023\u201D is left over", 24},
+        {"-122.25, 45.5", "\u201C-122.25\u201D cannot be a latitude", 1},
+        {"1e5, -1", "\u201Ce\u201D stands among the numbers", 2},
+        {"45.5\x1b[31m, -122.25", "U+001B is not part of a position", 5},
+        {"４５.５, -122", "\u201C\uFF14\u201D (U+FF14) is a digit of another script", 1},
+        {"45.5 N 122 30 W", "the Ddd row takes decimal degrees, the DMm row degrees and minutes", 8},
+        {"45°30′15″N 122°15′30″W / 45.6°N 122.25833°W", "45 30 15 N, 122 15 30 W is not 45.6 N, 122.25833 W", 0},
+        {"45.5-122.25", "hyphen between two numbers", 5},
+        {"(45.5, -122.25", "not closed", 0},
+        // Beyond the range by any amount, however many digits it takes.
+        {"90.0000000000000000001N 122W", "latitude lies from 0 to 90", 1},
+        {"45.5, -180.0000000000000001", "longitude lies from 0 to 180", 7},
+        {"90 0 0.000000000000000001N 122 0 0W", "latitude lies from 0 to 90", 1},
+        {"45 59.99999999999999999999N 122 60W", "minutes must be below 60", 33},
+        // Signed forms: another reference system, or a longitude east.
+        {"geo:45.5,-122.25;crs=wgs84x", "this one is on \u201Cwgs84x\u201D", 18},
+        {"+45.5-122.25CRSNAD27/", "this one is on \u201CNAD27\u201D", 13},
+        {"+27.5916+086.5640+8850/", "this one is east", 9},
+        {"https://www.openstreetmap.org/#map=15/45.5042/122.2583", "this one is east", 47},
+        {"https://example.org/page", "holds no position", 0},
+        {"https://maps.google.com/?q=Portland", "holds no position", 0},
         {"45°30'S 122°15'W", "this one is south", 7},
         {"-45°30' 122°15'", "this one is south", 1},
         {"45.5N 122.25E", "this one is east", 13},
@@ -106,7 +186,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"+122.25W 45.5N", "disagree", 1},
         {"45°75'N 122°15'W", "minutes must be below 60", 4},
         {"45°30'60\"N 122°15'30\"W", "seconds must be below 60", 7},
-        {"95.5, -122.25", "latitude lies from 0 to 90", 1},
+        {"95.5, -122.25", "which lies from 0 to 90 degrees; if the longitude comes first", 1},
         {"89 60 N 122 0 W", "minutes must be below 60", 4},
         {"45.5, -180.5", "longitude lies from 0 to 180", 7},
         {"45 30.5N 122.25W", "write both the same way", 10},
@@ -119,12 +199,17 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"٤٥.٥, -١٢٢", "digit of another script", 1},
         {"４５.５, -122", "digit of another script", 1},
         {"1.2.3, 4", "second decimal mark", 4},
-        {"45°30'N 122", "write both the same way", 9},
+        {"45°30'N 122", "Which way is the longitude?", 9},
         {"30' 122", "first number of a half is its degrees", 3},
         {"N", "no number", 0},
         {"geo:45.5,-122.25;crs=other", "WGS 84", 18},
+        {"geo:45.5,-122.25;u=\xA4", "The byte 0xA4 (no UTF-8 text) does not belong in a geo: URI", 20},
+        {"N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N", "more than one position could", 97},
         {"4530N", "longitude is missing", 0},
-        {"45\xC0\xB0 N 122 W", "is not part of a position", 3},  // an overlong 0
+        {"45\xC0\xB0 N 122 W", "The byte 0xC0 (no UTF-8 text) is not part of a position", 3},  // an overlong 0
+        // Taking out a character that shows as nothing joins no stray bytes
+        // into a character: here, into a minus sign.
+        {"\xE2\uFEFF\x88\x92" "4;10N", "The byte 0xE2 (no UTF-8 text) is not part of a position", 1},
     };
     for (const Refused& c : cases) {
         const PositionReading reading = read_position(c.text);
@@ -133,6 +218,106 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         EXPECT_NE(refusal.message.find(c.message), std::string::npos) << c.text << ": " << refusal.message;
         EXPECT_EQ(refusal.at, c.at) << c.text << ": " << refusal.message;
     }
+}
+
+// Inputs as other coordinate parsers' public test suites and real documents
+// write them; what each must give here was worked out for this reader. A
+// text is read to the field texts shown, or refused with the reason given:
+// never read to another position.
+struct FromElsewhere {
+    const char* text;
+    const char* expected;  // the field texts as shown() writes them, or "refused: " and part of the reason
+};
+
+TEST(PositionReader, ReadsWhatOtherParsersTestSuitesAndRealDocumentsHoldOrRefusesIt) {
+    const FromElsewhere cases[] = {
+        // parse-dms (npm), test/index.js: one position in many notations.
+        {"59°12'7.7\"N 02°15'39.6\"W", "[59][12][7.7][02][15][39.6]"},
+        {"59°12'7.7”N 02°15'39.6”W", "[59][12][7.7][02][15][39.6]"},
+        {"59°12'7.7“N 02°15'39.6“W", "[59][12][7.7][02][15][39.6]"},
+        {"59º12'7.7\"N 02º15'39.6\"W", "[59][12][7.7][02][15][39.6]"},
+        {"59 12' 7.7\" N 02 15' 39.6\" W", "[59][12][7.7][02][15][39.6]"},
+        {"59 12'7.7''N 02 15'39.6'' W", "[59][12][7.7][02][15][39.6]"},
+        {"59:12:7.7\"N 2:15:39.6W", "[59][12][7.7][2][15][39.6]"},
+        {"59 12’7.7’’N 02 15’39.6’’W", "[59][12][7.7][02][15][39.6]"},
+        // geo-coordinates-parser (npm), src/tests/testformats.js.
+        {"40.123, -74.123", "[40.123][-74.123]"},
+        {"40.123° N 74.123° W", "[40.123][74.123]"},
+        {"40° 7´ 22.8\" N 74° 7´ 22.8\" W", "[40][7][22.8][74][7][22.8]"},
+        {"40° 7.38’ , -74° 7.38’", "[40][7.38][74][7.38]"},
+        {"N40°7’22.8’’, W74°7’22.8’’", "[40][7][22.8][74][7][22.8]"},
+        {"40 7 22.8, -74 7 22.8", "[40][7][22.8][74][7][22.8]"},
+        {"40.123°,-74.123°", "[40.123][-74.123]"},
+        {"40.123N74.123W", "[40.123][74.123]"},
+        {"4007.38N7407.38W", "[40][07.38][74][07.38]"},
+        {"400722.8N740722.8W", "[40][07][22.8][74][07][22.8]"},
+        {"N 40 7.38 W 74 7.38", "[40][7.38][74][7.38]"},
+        {"40:7:23N,74:7:23W", "[40][7][23][74][7][23]"},
+        {"40°7’23\" -74°7’23\"", "[40][7][23][74][7][23]"},
+        {"40d 7’ 23\" N 74d 7’ 23\" W", "[40][7][23][74][7][23]"},
+        {"40 7 22.8; -74 7 22.8", "[40][7][22.8][74][7][22.8]"},
+        {"40d 26′ 47″ N 79d 58′ 36″ W", "[40][26][47][79][58][36]"},
+        {"40° 26.7717 -79° 56.93172", "[40][26.7717][79][56.93172]"},
+        {"40,446195° 79,948862°", "refused: the comma could be a decimal mark"},
+        {"18°24S 22°45E", "refused: this one is south and east"},
+        {"-27.15.45 18.32.53", "refused: A second decimal mark"},
+        // globe-geometry, latLng/parser_test.coffee: longitudes without a way.
+        {"49°12'32.3\" 16°35'53.9\"", "refused: Which way is the longitude?"},
+        {"32° 18.385', 122° 36.875'", "refused: Which way is the longitude?"},
+        // A Crystal map client's coordinate parser tests (gmaps).
+        {"50.06773 14.37742", "refused: Which way is the longitude?"},
+        {"+50.06773, +14.37742", "refused: this one is east"},
+        {"N50.06773 E14.37742", "refused: this one is east"},
+        // tvesalainen/parsers, CoordinatesParserTest.java.
+        {"N 60 30.0, E 25 30.0", "refused: this one is east"},
+        {"D02 – 12o 04.474 N 68o 51.472 W", "refused: (U+2013) is not part of a position"},
+        // parzer (R), tests/testthat/test-parse_llstr.R: a letter in the middle.
+        {"45N54.2356,    45W54.2356", "refused: \u201CN\u201D stands among the numbers"},
+        // A TypeScript coordinate parser's tests, with ExifTool's notation.
+        {"40° 26' 46\" N 79° 58' 56\" W", "[40][26][46][79][58][56]"},
+        {"37 deg 46' 29.64\" N, 122 deg 25' 9.85\" W", "[37][46][29.64][122][25][9.85]"},
+        // IsraelHikingMap, DecimalLatLonParserTests.cs and
+        // DegreesMinutesSecondsLatLonParserTests.cs.
+        {"-11°, +12.2", "refused: this one is south and east"},
+        {"11°N 12.2 E", "refused: this one is east"},
+        // An APRS position report, as a balloon tracker's tests hold it.
+        {"2934.94157N,09817.02034W", "[29][34.94157][098][17.02034]"},
+        // ISO 6709 from video metadata (jehiah/cwc, exif/ffmpeg_metadata_test.go)
+        // and the iso6709 package's example.
+        {"+40.7635-073.9853/", "[40.7635][-073.9853]"},
+        {"+40.7627-073.9971+005.837/", "[40.7627][-073.9971]"},
+        {"+27.5916+086.5640+8850/", "refused: this one is east"},
+        // Real documents: an encyclopaedia's two notations, a flight plan's
+        // route, a chart's waypoint list, an address bar.
+        {"45°30′15″N 122°15′30″W / 45.50417°N 122.25833°W", "[45][30][15][122][15][30]"},
+        {"4530N12216W", "[45][30][122][16]"},
+        {"4745N/6440W", "[47][45][64][40]"},
+        {"40-25.0999N 74-38.4668W", "[40][25.0999][74][38.4668]"},
+        {"https://www.google.com/maps/@45.5042,-122.2583,15z", "[45.5042][-122.2583]"},
+        {"35.6812, 139.7671", "refused: Which way is the longitude?"},
+    };
+    for (const FromElsewhere& c : cases) {
+        const std::string got = shown(read_position(c.text));
+        const std::string expected = c.expected;
+        if (expected.starts_with("refused: ")) {
+            EXPECT_TRUE(got.starts_with("refused: ") && got.find(expected.substr(9)) != std::string::npos)
+                << c.text << ": " << got;
+        } else {
+            EXPECT_EQ(got, expected) << c.text;
+        }
+    }
+}
+
+// vemlor-convert --west: files written the window's way, with the longitude
+// unsigned, read west; nothing else changes.
+TEST(PositionReader, ReadsAnUnsignedLongitudeWestOnlyWhenAsked) {
+    const ReadingOptions west{.unsigned_longitude_is_west = true};
+    EXPECT_EQ(shown(read_position("45.504167 122.258333", west)), "[45.504167][122.258333]");
+    EXPECT_EQ(shown(read_position("45:30:15 122:15:30", west)), "[45][30][15][122][15][30]");
+    EXPECT_NE(shown(read_position("45.5 +122.25", west)).find("this one is east"), std::string::npos);
+    EXPECT_NE(shown(read_position("45.5N 122.25E", west)).find("this one is east"), std::string::npos);
+    EXPECT_NE(shown(read_position("geo:45.5,122.25", west)).find("this one is east"), std::string::npos);
+    EXPECT_NE(shown(read_position("45.5 122.25")).find("Which way"), std::string::npos);
 }
 
 // What the window copies out reads back to the texts of the rows it came from.

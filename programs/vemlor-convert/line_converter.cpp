@@ -3,7 +3,9 @@
 #include <array>
 #include <variant>
 
+#include "behaviour/per_thread.hpp"
 #include "behaviour/position_reader.hpp"
+#include "printable_text.hpp"
 #include "sheet/sheet_model.hpp"
 
 namespace vemlor::convert {
@@ -117,7 +119,11 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
         }
     };
     out += std::to_string(line_number);
-    field(input);
+    if (is_valid_utf8(input)) {
+        field(input);
+    } else {
+        field(valid_utf8(input));  // so that the file stays UTF-8
+    }
     if (sheet != nullptr) {
         // Numbers and a route code: nothing in them needs quoting or escaping.
         for (const Column& column : columns()) {
@@ -133,31 +139,37 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
     out += csv ? "\r\n" : "\n";
 }
 
+// The row of a line that failed, and its reason as it is shown: the one
+// place where the reason, which may quote the line, is made safe to print.
+std::string refuse(std::string& out, Format format, long line_number, std::string_view line,
+                   std::string_view reason) {
+    std::string shown = printable_message(reason);
+    append_row(out, format, line_number, line, nullptr, shown);
+    return shown;
+}
+
 }  // namespace
 
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line) {
-    const PositionReading reading = read_position(line);
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+                         ReadingOptions options) {
+    const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        std::string reason = refusal_text(*refusal);
-        append_row(out, format, line_number, line, nullptr, reason);
-        return reason;
+        return refuse(out, format, line_number, line, refusal_text(*refusal));
     }
     // A fresh window for every line: one sheet, set back to its start.
-    static thread_local SheetModel sheet;
+    SheetModel& sheet = per_thread<SheetModel, struct LineSheet>();
     sheet.reset();
     try {
         enter_position(sheet, std::get<PastedPosition>(reading));
     } catch (const NumberError& failure) {
-        std::string reason = failure.what();
-        append_row(out, format, line_number, line, nullptr, reason);
-        return reason;
+        return refuse(out, format, line_number, line, failure.what());
     }
     append_row(out, format, line_number, line, &sheet, {});
     return {};
 }
 
-void append_refused(std::string& out, Format format, long line_number, std::string_view reason) {
-    append_row(out, format, line_number, {}, nullptr, reason);
+std::string append_refused(std::string& out, Format format, long line_number, std::string_view reason) {
+    return refuse(out, format, line_number, {}, reason);
 }
 
 }  // namespace vemlor::convert

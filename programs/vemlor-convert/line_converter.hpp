@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "behaviour/position_reader.hpp"
+
 namespace vemlor::convert {
 
 enum class Format { Csv, Tsv, RouteOnly };
@@ -15,11 +17,19 @@ enum class Format { Csv, Tsv, RouteOnly };
 
 // Converts one line as the window's "Paste position" does and appends its
 // output row: every field text as the window then shows it, or, where the
-// line cannot be converted, empty fields and the reason. Returns the reason,
-// empty when the line converted.
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line);
+// line cannot be converted, empty fields and the reason. Returns the reason
+// as written, empty when the line converted. `reading` says how a line is
+// read where it leaves something open (--west).
+//
+// What is written is safe to print and valid UTF-8: in the reason, control
+// characters and bytes that are not UTF-8 are escaped (\x1b, \xff, \0) and a
+// quoted text is shortened; in the input column each byte that is not UTF-8
+// is written as U+FFFD.
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+                         ReadingOptions reading = {});
 
-// Appends the row of a line refused before it was read.
-void append_refused(std::string& out, Format format, long line_number, std::string_view reason);
+// Appends the row of a line refused before it was read; returns the reason
+// as written.
+std::string append_refused(std::string& out, Format format, long line_number, std::string_view reason);
 
 }  // namespace vemlor::convert

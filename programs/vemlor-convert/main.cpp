@@ -1,26 +1,35 @@
 // vemlor-convert: converts files of positions, one a line, with exactly the
 // window's rules. See `vemlor-convert --help` and its man page.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "file_error.hpp"
+#include "in_order.hpp"
+#include "line_blocks.hpp"
 #include "line_converter.hpp"
+#include "line_reader.hpp"
+#include "output.hpp"
 #include "platform.hpp"
+#include "printable_text.hpp"
+#include "progress.hpp"
 
 namespace {
 
+using vemlor::convert::FileError;
 using vemlor::convert::Format;
+namespace platform = vemlor::platform;
 
 constexpr std::string_view kUsage =
     "Usage: vemlor-convert [OPTIONS] [FILE...]\n"
@@ -35,36 +44,57 @@ constexpr std::string_view kUsage =
     "  --format csv|tsv   write CSV (RFC 4180, the default) or tab-separated values\n"
     "  --route-only       write the route code alone, one a line (empty for a line\n"
     "                     that fails)\n"
-    "  -o, --output FILE  write to FILE, only once every line has been read\n"
+    "  --west             read a longitude with neither a sign nor a letter as west,\n"
+    "                     as the window's Ddd row does (files written that way);\n"
+    "                     without it such a line is refused, since elsewhere it\n"
+    "                     means east\n"
+    "  -o, --output FILE  write to FILE; a plain file is replaced only once the run\n"
+    "                     completes, keeping its mode (a symbolic link is followed);\n"
+    "                     a device, FIFO or terminal is written directly\n"
+    "  -j, --jobs N       convert on N threads (default: one a core); the output is\n"
+    "                     the same, in the order of the input, whatever N is\n"
     "  -q, --quiet        show no progress bar\n"
     "  -h, --help         show this help and end\n"
     "  -V, --version      show the version and end\n"
     "\n"
+    "Each line's output is written as soon as it is converted where the input is a\n"
+    "pipe or a terminal, so that vemlor-convert can follow a growing log.\n"
+    "SIGINT, SIGTERM, SIGHUP and SIGPIPE end the program with no output file\n"
+    "changed and no temporary file left behind.\n"
+    "\n"
     "Exit status: 0 when every line converted, 1 when a line failed (its reason is\n"
     "in the error column and on standard error as FILE:LINE: MESSAGE), 2 for a\n"
-    "usage or file error.\n";
+    "usage or file error (a plain file named by -o is then left as it was).\n";
 
-// Output is written in pieces of this size, so that memory stays flat.
-constexpr std::size_t kFlushBytes = 64 * 1024;
+// As many jobs as the machine has cores.
+unsigned default_jobs() { return std::max(1U, std::thread::hardware_concurrency()); }
 
-// The longest line read; a longer one is refused without being read whole.
-constexpr std::size_t kLongestLine = 64 * 1024;
+// The most jobs asked for that are taken: more threads than this only cost memory.
+constexpr unsigned kMostJobs = 256;
 
 struct Options {
     Format format = Format::Csv;
+    unsigned jobs = default_jobs();
     bool quiet = false;
+    vemlor::ReadingOptions reading;
     std::optional<std::string> output;
     std::vector<std::string> files;
 };
 
-[[noreturn]] void usage_error(const std::string& message) {
-    std::fprintf(stderr, "vemlor-convert: %s\nTry 'vemlor-convert --help' for more information.\n", message.c_str());
+// Every message goes out printable: it may quote what the user typed.
+void message(const std::string& text) {
+    std::fputs(("vemlor-convert: " + vemlor::printable_message(text) + "\n").c_str(), stderr);
+}
+
+[[noreturn]] void usage_error(const std::string& text) {
+    message(text);
+    std::fputs("Try 'vemlor-convert --help' for more information.\n", stderr);
     std::exit(2);
 }
 
-[[noreturn]] void file_error(const std::string& what, const std::string& file, int error) {
-    std::fprintf(stderr, "vemlor-convert: %s %s: %s\n", what.c_str(), file.c_str(), std::strerror(error));
-    std::exit(2);
+void file_error(const FileError& failure) {
+    const std::string name = failure.name.empty() ? "''" : failure.name;
+    message("cannot " + failure.action + " " + name + ": " + std::strerror(failure.error));
 }
 
 Options parse_options(int argc, char** argv) {
@@ -87,8 +117,19 @@ Options parse_options(int argc, char** argv) {
         } else if (arg == "-V" || arg == "--version") {
             std::printf("vemlor-convert %s\n", VEMLOR_VERSION);
             std::exit(0);
+        } else if (arg == "-j" || arg == "--jobs" || arg.starts_with("--jobs=")) {
+            const std::string jobs = value(arg == "-j" ? "-j" : "--jobs");
+            unsigned count = 0;
+            const auto [end, error] = std::from_chars(jobs.data(), jobs.data() + jobs.size(), count);
+            if (error != std::errc() || end != jobs.data() + jobs.size() || count < 1 || count > kMostJobs) {
+                usage_error("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" + jobs +
+                            "'");
+            }
+            options.jobs = count;
         } else if (arg == "-q" || arg == "--quiet") {
             options.quiet = true;
+        } else if (arg == "--west") {
+            options.reading.unsigned_longitude_is_west = true;
         } else if (arg == "--route-only") {
             options.format = Format::RouteOnly;
         } else if (arg == "--format" || arg.starts_with("--format=")) {
@@ -110,163 +151,6 @@ Options parse_options(int argc, char** argv) {
     return options;
 }
 
-// Reads lines of at most kLongestLine bytes through one fixed buffer, so that
-// memory stays flat whatever the input; a longer line is passed over to its
-// end and reported as too long.
-class LineReader {
-public:
-    explicit LineReader(std::FILE* file) : file_(file), buffer_(kLongestLine + 1) {}
-
-    struct Line {
-        std::string_view text;
-        bool too_long = false;
-    };
-
-    std::optional<Line> next() {
-        while (true) {
-            const char* start = buffer_.data() + begin_;
-            if (const void* newline = std::memchr(start, '\n', end_ - begin_)) {
-                const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-                begin_ += length + 1;
-                return Line{trim_cr({start, length})};
-            }
-            if (eof_) {
-                if (begin_ == end_) return std::nullopt;
-                const std::string_view rest(start, end_ - begin_);
-                begin_ = end_;
-                return Line{trim_cr(rest)};
-            }
-            if (end_ - begin_ == buffer_.size()) return skip_long_line();
-            fill();
-        }
-    }
-
-    [[nodiscard]] bool failed() const { return std::ferror(file_) != 0; }
-    [[nodiscard]] std::size_t bytes_read() const { return bytes_read_; }
-
-private:
-    static std::string_view trim_cr(std::string_view line) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        return line;
-    }
-
-    void fill() {
-        if (begin_ > 0) {
-            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-            end_ -= begin_;
-            begin_ = 0;
-        }
-        const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-        bytes_read_ += got;
-        end_ += got;
-        if (got == 0) eof_ = true;
-    }
-
-    Line skip_long_line() {
-        while (true) {
-            begin_ = end_ = 0;
-            fill();
-            if (const void* newline = std::memchr(buffer_.data(), '\n', end_)) {
-                begin_ = static_cast<std::size_t>(static_cast<const char*>(newline) - buffer_.data()) + 1;
-                break;
-            }
-            if (eof_) break;
-        }
-        return Line{{}, true};
-    }
-
-    std::FILE* file_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    std::size_t bytes_read_ = 0;
-    bool eof_ = false;
-};
-
-// Where the rows go: standard output, or a file that takes its name only
-// once everything has been written, so that a failed run leaves no part of it.
-class Output {
-public:
-    explicit Output(const std::optional<std::string>& path) : path_(path) {
-        if (!path_) {
-            file_ = stdout;
-            return;
-        }
-        temporary_ = *path_ + ".partial-XXXXXX";
-        const int fd = mkstemp(temporary_.data());
-        if (fd < 0) file_error("cannot write", *path_, errno);
-        file_ = fdopen(fd, "wb");
-    }
-
-    void write(std::string& pending, bool force) {
-        if (pending.size() < kFlushBytes && !force) return;
-        if (std::fwrite(pending.data(), 1, pending.size(), file_) != pending.size()) fail(errno);
-        pending.clear();
-    }
-
-    void finish() {
-        if (std::fflush(file_) != 0) fail(errno);
-        if (!path_) return;
-        if (!vemlor::platform::flush_to_disk(file_) || std::fclose(file_) != 0) fail(errno);
-        file_ = nullptr;
-        if (!vemlor::platform::replace_file(temporary_, *path_)) fail(errno);
-    }
-
-    // An error elsewhere: the partial file goes.
-    void abandon() {
-        if (path_ && file_ != nullptr) {
-            std::fclose(file_);
-            std::remove(temporary_.c_str());
-            file_ = nullptr;
-        }
-    }
-
-private:
-    [[noreturn]] void fail(int error) {
-        abandon();
-        file_error("cannot write", path_ ? *path_ : "standard output", error);
-    }
-
-    std::optional<std::string> path_;
-    std::string temporary_;
-    std::FILE* file_ = nullptr;
-};
-
-// A progress bar on standard error, only where it is a terminal.
-class Progress {
-public:
-    Progress(bool shown, std::size_t total_bytes) : shown_(shown), total_(total_bytes) {}
-
-    void update(long positions, std::size_t bytes) {
-        if (!shown_ || (positions & 0x3FFF) != 0) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < std::chrono::milliseconds(200)) return;
-        last_ = now;
-        const double seconds = std::chrono::duration<double>(now - start_).count();
-        const double rate = seconds > 0 ? static_cast<double>(positions) / seconds : 0;
-        if (total_ > 0) {
-            const double share = static_cast<double>(bytes) / static_cast<double>(total_);
-            const int filled = static_cast<int>(share * 30);
-            std::fprintf(stderr, "\r[%-30.*s] %3.0f%%  %.0f positions/s", filled, "##############################",
-                         share * 100, rate);
-        } else {
-            std::fprintf(stderr, "\r%ld positions, %.0f positions/s", positions, rate);
-        }
-        drawn_ = true;
-    }
-
-    void clear() const {
-        if (drawn_) std::fputs("\r\033[K", stderr);
-    }
-
-private:
-    bool shown_;
-    std::size_t total_;
-    bool drawn_ = false;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point last_ = start_;
-};
-
 bool passed_over(std::string_view line) {
     for (char c : line) {
         if (c != ' ' && c != '\t') return c == '#';
@@ -274,70 +158,122 @@ bool passed_over(std::string_view line) {
     return true;
 }
 
-}  // namespace
+// A file to read, as found before reading starts.
+struct Input {
+    std::string name;   // as given; "-" for standard input
+    std::string shown;  // as messages name it
+    platform::InputInfo info;
+};
 
-int main(int argc, char** argv) {
-    vemlor::platform::prepare_standard_streams();
-    const Options options = parse_options(argc, argv);
-
-    // Every file is checked before anything is written.
-    std::size_t total_bytes = 0;
+// Every input is looked at before anything is written.
+std::vector<Input> inspect_inputs(const Options& options, const platform::ClosedStandardStreams& closed) {
+    std::vector<Input> inputs;
     for (const std::string& name : options.files) {
-        if (name == "-") continue;
-        struct stat info {};
-        if (stat(name.c_str(), &info) != 0) file_error("cannot read", name, errno);
-        if (S_ISDIR(info.st_mode)) file_error("cannot read", name, EISDIR);
-        if (access(name.c_str(), R_OK) != 0) file_error("cannot read", name, errno);
-        if (S_ISREG(info.st_mode)) total_bytes += static_cast<std::size_t>(info.st_size);
+        Input input{name, name == "-" ? "standard input" : name, {}};
+        if (name == "-") {
+            input.info = closed.input ? platform::InputInfo{EBADF, false, 0}
+                                      : platform::inspect_descriptor(platform::kStandardInput);
+        } else {
+            input.info = platform::inspect_input(name);
+        }
+        if (input.info.error != 0) throw FileError{"read", input.shown, input.info.error};
+        inputs.push_back(std::move(input));
     }
-    const bool stdin_read = std::find(options.files.begin(), options.files.end(), "-") != options.files.end();
+    return inputs;
+}
 
-    Output output(options.output);
-    Progress progress(!options.quiet && isatty(STDERR_FILENO) != 0, stdin_read ? 0 : total_bytes);
-    std::string pending = vemlor::convert::header(options.format);
+int run(const Options& options, const platform::ClosedStandardStreams& closed) {
+    using namespace vemlor::convert;
+    const std::vector<Input> inputs = inspect_inputs(options, closed);
+    std::size_t total_bytes = 0;
+    bool size_known = true;
+    for (const Input& input : inputs) {
+        total_bytes += static_cast<std::size_t>(input.info.size);
+        size_known &= input.info.regular;
+    }
+
+    Output output(options.output, closed.output);
+    Progress progress(!options.quiet && platform::is_terminal(platform::kStandardError), size_known ? total_bytes : 0);
+    output.rows() = header(options.format);
     bool any_failed = false;
     long positions = 0;
-    std::size_t bytes_before = 0;
-    for (const std::string& name : options.files) {
-        std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-        if (file == nullptr) {
-            output.abandon();
-            file_error("cannot read", name, errno);
+
+    // Blocks of lines are converted on `jobs` threads (none for one job) and
+    // delivered in their order on one more: rows to the output, messages to
+    // standard error.
+    const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
+        block.convert(options.format, options.reading, result);
+    };
+    const auto deliver = [&](const LineBlock& block, LineBlock::Result& result) {
+        if (!result.messages.empty()) {
+            progress.clear();
+            std::fputs(result.messages.c_str(), stderr);
         }
-        const std::string shown_name = name == "-" ? "-" : name;
-        LineReader reader(file);
+        output.rows() += result.rows;
+        if (block.streamed) {
+            output.flush();
+        } else {
+            output.write_when_full();
+        }
+        any_failed |= result.any_failed;
+        positions += result.positions;
+        progress.update(positions, block.bytes_read);
+    };
+    const unsigned workers = options.jobs > 1 ? options.jobs : 0;
+    InOrder<LineBlock, LineBlock::Result> in_order(workers, 2 * std::size_t{options.jobs} + 2, convert, deliver);
+
+    std::size_t bytes_before = 0;
+    for (const Input& input : inputs) {
+        const int descriptor = input.name == "-" ? platform::kStandardInput : platform::open_input(input.name);
+        if (descriptor < 0) throw FileError{"read", input.shown, errno};
+        LineBlock* block = &in_order.next();
+        block->start(input.name, bytes_before, !input.info.regular);
+        const auto hand_on = [&] {
+            in_order.push();
+            block = &in_order.next();
+            block->start(input.name, bytes_before, !input.info.regular);
+        };
+        // From a pipe or a terminal, the lines read so far go out before the
+        // program waits for the next.
+        LineReader reader(descriptor, input.info.regular ? std::function<void()>() : [&] {
+            if (!block->empty()) hand_on();
+        });
         long line_number = 0;
         while (const auto line = reader.next()) {
             ++line_number;
             std::string_view text = line->text;
             if (line_number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
-            std::string reason;
-            if (line->too_long) {
-                reason = "The line is longer than " + std::to_string(kLongestLine) + " bytes.";
-                vemlor::convert::append_refused(pending, options.format, line_number, reason);
-            } else if (passed_over(text)) {
-                continue;
-            } else {
-                reason = vemlor::convert::convert_line(pending, options.format, line_number, text);
-            }
-            ++positions;
-            if (!reason.empty()) {
-                any_failed = true;
-                progress.clear();
-                std::fprintf(stderr, "%s:%ld: %s\n", shown_name.c_str(), line_number, reason.c_str());
-            }
-            output.write(pending, false);
-            progress.update(positions, bytes_before + reader.bytes_read());
+            if (!line->too_long && passed_over(text)) continue;
+            block->add(line_number, text, line->too_long);
+            block->bytes_read = bytes_before + reader.bytes_read();
+            if (block->full()) hand_on();
         }
-        if (reader.failed()) {
-            output.abandon();
-            file_error("cannot read", name, errno);
-        }
+        if (reader.error() != 0) throw FileError{"read", input.shown, reader.error()};
+        if (!block->empty()) in_order.push();
         bytes_before += reader.bytes_read();
-        if (file != stdin) std::fclose(file);
+        if (descriptor != platform::kStandardInput) platform::close_input(descriptor);
     }
-    output.write(pending, true);
+    in_order.finish();
     output.finish();
     progress.clear();
     return any_failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before anything is opened: a closed standard descriptor must not be
+    // taken by the output file.
+    const platform::ClosedStandardStreams closed = platform::reopen_closed_standard_streams();
+    const Options options = parse_options(argc, argv);
+    try {
+        return run(options, closed);
+    } catch (const FileError& failure) {
+        file_error(failure);
+    } catch (const std::bad_alloc&) {
+        message("out of memory");
+    } catch (const std::exception& failure) {  // ended here, so that the output file is cleaned up
+        message(failure.what());
+    }
+    return 2;
 }

@@ -65,6 +65,8 @@ LineResult run_line(HeadlessHost& host, std::string_view line, std::ostream& out
     }
     if (line == "tab") {
         host.tab();
+    } else if (line == "enter") {
+        host.enter();
     } else if (line == "backtab") {
         host.backtab();
     } else if (line == "print") {

@@ -4,6 +4,8 @@
 //   type FIELD TEXT   focus into FIELD and replace its whole text with TEXT
 //   click BUTTON      a mouse click on Command1 to Command4
 //   tab, backtab      Tab and Shift+Tab
+//   enter             Enter: in a field, presses its row's convert button
+//                     (while enabled); on a button, that button
 //   paste TEXT        "Paste position" with TEXT on the clipboard; a refusal
 //                     prints "error: MESSAGE"
 //   copy route        "Copy route code": prints "clipboard=CODE" while it is shown

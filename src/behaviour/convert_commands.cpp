@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "behaviour/field_marks.hpp"
 #include "behaviour/field_numbers.hpp"
 #include "behaviour/route_code.hpp"
 #include "behaviour/sign_rule.hpp"
@@ -81,13 +82,16 @@ private:
     std::array<bool, kControlCount> written_{};
 };
 
-// Runs a command's steps. When a step fails, the fields of the other rows that
-// the command had still to write are emptied, and the route code is emptied
-// and hidden with its caption, so that no answer from an earlier position
-// stays on show beside this one; then the failure goes on to the host.
+// Runs a command's steps, once its own row is found to hold a north-west
+// position: a row that does not fails before the first write. When a step
+// fails, the fields of the other rows that the command had still to write are
+// emptied, and the route code is emptied and hidden with its caption, so that
+// no answer from an earlier position stays on show beside this one; then the
+// failure goes on to the host.
 void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
     WriteLog log(sheet);
     try {
+        refuse_unless_position(sheet, own_row);
         steps(log);
     } catch (const NumberError&) {
         for (Control field : kFields) {

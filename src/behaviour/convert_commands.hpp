@@ -17,10 +17,13 @@ void convert_from_dmm(Sheet& sheet);
 // the DMS row from the DMm minutes as written, then writes the route code.
 void convert_from_ddd(Sheet& sheet);
 
-// Each command runs its steps in a fixed order; a failing step (NumberError)
-// writes nothing and the writes before it stay. The fields of the other rows
-// that the command had still to write are emptied, the route code is emptied
-// and hidden, and the failure passes on. The command's own row keeps what the
-// user typed.
+// Each command first checks its own row (refuse_unless_position in
+// field_marks.hpp): a row holding a text that is not read as it looks, or a
+// value no north-west position holds, fails at that first step, before any
+// write, with a message naming the field. Then it runs its steps in a fixed
+// order; a failing step (NumberError) writes nothing and the writes before it
+// stay. The fields of the other rows that the command had still to write are
+// emptied, the route code is emptied and hidden, and the failure passes on.
+// The command's own row keeps what the user typed.
 
 }  // namespace vemlor

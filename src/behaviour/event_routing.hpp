@@ -4,6 +4,7 @@
 // routed here does nothing.
 
 #include <cstdint>
+#include <optional>
 
 #include "sheet/sheet.hpp"
 
@@ -17,6 +18,12 @@ enum class Event : std::uint8_t { Click, Change, LostFocus };
 // Runs what answers an event, if anything does. A failure (NumberError)
 // passes through to the caller.
 void dispatch(Sheet& sheet, Control control, Event event);
+
+// The button that Enter (or keypad Enter) presses where the focus is: a
+// focused button itself, and in a field the convert button at the end of the
+// field's row; in the route code field nothing. A host presses it as a click
+// does, so that the field is left first, and only while it is enabled.
+[[nodiscard]] std::optional<Control> button_pressed_by_enter(Control focus) noexcept;
 
 // The change handling that every write of a field runs: hand it to a sheet.
 void on_change(Sheet& sheet, Control field);

@@ -1,9 +1,12 @@
 #pragma once
 
-// What the window points out about a field's text while the user types:
-// where the text is not what it will be read as, and where its value lies
-// outside what a position holds. No text and no rule changes; the window
-// only marks the field and says why.
+// The one rule for what a position field's text may hold. While the user
+// types, the window marks a field whose text is not what it will be read as,
+// or whose value no north-west position holds, and says why; a convert
+// command refuses, before it writes anything, a row holding such a text. Both
+// come from field_problem below, so no mark says a value can't convert while
+// a conversion takes it, and no conversion goes ahead on a marked text (but
+// for more digits than a number keeps, which is pointed out and read).
 
 #include <optional>
 #include <string>
@@ -13,10 +16,45 @@
 
 namespace vemlor {
 
-// The reason a position field's text is marked, such as "Read as 45: a comma
-// is not a decimal mark here; use a full stop."; nothing where it is fine.
-// The route code field is never marked.
+// What is wrong with a position field's text.
+struct FieldProblem {
+    bool refused;         // a conversion from the field's row refuses it; otherwise a mark only
+    std::string mark;     // the mark's reason: "Read as 45: a comma is not a decimal mark here; use a full stop."
+    std::string message;  // the refusal, naming the field: "Degrees Minutes Seconds, North, degrees holds ..."
+};
+
+// Nothing where the text is fine, the empty text among them (it reads as 0).
+// The route code field has no problems.
+//
+// Refused: a text that is not one plain decimal number (letters, a comma,
+// digits of other scripts, a blank inside the number, an exponent, a lone
+// sign, only blanks), a number beyond the largest a double holds, a minus
+// sign anywhere but the Ddd longitude, minutes or seconds of 60 or more, a
+// latitude beyond 90 or a longitude beyond 180 degrees. The limits are judged
+// on the digits as written, so 90.000000000000000000001 lies beyond 90 though
+// a double reads it as 90. A mark only: more significant digits than a
+// double keeps.
+[[nodiscard]] std::optional<FieldProblem> field_problem(Control field, std::string_view text);
+
+// The reason a field's text is marked, such as "Read as 45: a comma is not a
+// decimal mark here; use a full stop."; nothing where it is fine.
 [[nodiscard]] std::optional<std::string> field_mark(Control field, std::string_view text);
+
+// Why a convert command refuses its row, naming the first field in tab order
+// that is refused; nothing where the row holds a north-west position. The
+// fields of each half are judged one by one, then the half as a whole: at 90
+// degrees of latitude (180 of longitude) the minutes and seconds must be 0,
+// since no position lies beyond the pole or the antimeridian. A total that
+// rounding carries to 90 00 or 180 00 in the route code (89 59.7) is a
+// position and is converted.
+[[nodiscard]] std::optional<std::string> row_refusal(const Sheet& sheet, Row row);
+
+// Throws NumberError (NotAPosition) with the row's refusal, where there is one.
+void refuse_unless_position(const Sheet& sheet, Row row);
+
+// The refusal a field's text meets, as a NumberError of the given kind: what
+// a number rule that fails on the field reports, in the same words.
+[[nodiscard]] NumberError field_refusal(Control field, std::string_view text, FailureKind kind);
 
 // Why the route code field is shown empty after a conversion, such as "No
 // route code: the latitude minutes round to more than 60."; nothing where a

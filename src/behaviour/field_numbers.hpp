@@ -1,7 +1,11 @@
 #pragma once
 
 // The number rules applied to the fields of a sheet, with failures told in
-// the window's words: which field, what is wrong with it, and what to do.
+// the window's words: which field, what is wrong with it, and what to do. A
+// convert command refuses a row that is not a position before it reads a
+// number (field_marks.hpp), so its own steps never meet these failures; the
+// sign rule run as the Ddd longitude is left still may, on a number beyond
+// the largest double, and says so in the words of the refusal.
 
 #include <cstdint>
 #include <string>
@@ -10,10 +14,6 @@
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
-
-// A field as the window shows it: "the minutes of the latitude in the
-// Degrees Minutes.decimalminutes row".
-[[nodiscard]] std::string describe(Control field);
 
 // The number a field's current text reads as.
 [[nodiscard]] double read_field(const Sheet& sheet, Control field);

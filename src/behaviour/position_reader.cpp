@@ -1,10 +1,13 @@
 #include "behaviour/position_reader.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "behaviour/event_routing.hpp"
+#include "behaviour/per_thread.hpp"
 #include "number_text/number_text.hpp"
 
 namespace vemlor {
@@ -50,9 +53,16 @@ Character decode(std::string_view text, std::size_t i) {
 }
 
 bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool is_digit_byte(std::string_view text, std::size_t k) {
+    return k < text.size() && is_digit(static_cast<unsigned char>(text[k]));
+}
 bool is_blank(char32_t c) { return c == U' ' || c == 0x00A0 || c == 0x202F || c == 0x2009; }
 bool is_minus(char32_t c) { return c == U'-' || c == 0x2212; }
 bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Characters that show as nothing, which a copied text may hold anywhere.
+bool is_zero_width(char32_t c) { return c == 0x200B || c == 0x2060 || c == 0xFEFF; }
 
 // Digits of other scripts, which read as no number here.
 bool is_other_digit(char32_t c) {
@@ -64,11 +74,39 @@ bool is_other_digit(char32_t c) {
     return false;
 }
 
-bool is_degree_mark(char32_t c) { return c == 0x00B0 || c == 0x00BA || c == 0x02DA; }
-bool is_minute_mark(char32_t c) { return c == U'\'' || c == 0x2032 || c == 0x2019; }
-bool is_second_mark(char32_t c) { return c == U'"' || c == 0x2033 || c == 0x201D; }
+bool same_letters(std::string_view word, std::string_view lower_case) {
+    if (word.size() != lower_case.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (lower(word[k]) != lower_case[k]) return false;
+    }
+    return true;
+}
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+bool starts_with_letters(std::string_view text, std::string_view lower_case) {
+    return text.size() >= lower_case.size() && same_letters(text.substr(0, lower_case.size()), lower_case);
+}
+
+// Characters from the start of the text up to byte k, plus those before it.
+std::size_t characters_to(std::string_view text, std::size_t k, std::size_t before) {
+    for (std::size_t b = 0; b < k; ++b) before += (static_cast<unsigned char>(text[b]) & 0xC0U) != 0x80U ? 1U : 0U;
+    return before;
+}
+
+std::string quoted(std::string_view text) { return "\u201C" + shortened(text) + "\u201D"; }
+
+// A character as a message names it: as the user wrote it, with its code
+// where it may not show; a control character by its code alone.
+std::string described(std::string_view text, Character c) {
+    std::array<char, 40> code{};
+    if (c.code == 0xFFFD && c.bytes == 1) {
+        std::snprintf(code.data(), code.size(), "The byte 0x%02X (no UTF-8 text)", static_cast<unsigned char>(text[0]));
+        return code.data();
+    }
+    std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(c.code));
+    if (c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0)) return code.data();
+    if (c.code < 0x80) return quoted(text.substr(0, 1));
+    return quoted(text.substr(0, c.bytes)) + " (" + code.data() + ")";
+}
 
 // A refusal on its way out of the reader.
 struct Refused {
@@ -80,36 +118,88 @@ struct Refused {
 // ---------------------------------------------------------------------------
 // Tokens
 
-enum class Kind : std::uint8_t { Number, Degree, Minute, Second, Colon, Separator, Letter };
+enum class Kind : std::uint8_t { Number, Degree, Minute, Second, Joiner, Separator, Letter, Label };
 
 enum class Hemisphere : char { North = 'N', South = 'S', East = 'E', West = 'W' };
 
 bool names_latitude(Hemisphere h) { return h == Hemisphere::North || h == Hemisphere::South; }
 
-struct Token {
+// The marks after a number, as keyboards, fonts and autocorrect write them.
+// A minute mark written twice is the seconds mark.
+struct Mark {
+    char32_t code;
     Kind kind;
-    std::size_t at;      // character position, from 1
-    bool blank_before;   // a blank stands between it and what comes before
-    std::string_view digits;  // a number as written, without its sign; its decimal mark may be a comma
+};
+constexpr std::array kMarks{
+    Mark{0x00B0, Kind::Degree}, Mark{0x00BA, Kind::Degree}, Mark{0x02DA, Kind::Degree},  // ° º ˚
+    Mark{U'\'', Kind::Minute},  Mark{0x2032, Kind::Minute}, Mark{0x2019, Kind::Minute},  // ' ′ ’
+    Mark{0x2018, Kind::Minute}, Mark{0x00B4, Kind::Minute},                              // ‘ ´
+    Mark{U'"', Kind::Second},   Mark{0x2033, Kind::Second}, Mark{0x201D, Kind::Second},  // " ″ ”
+    Mark{0x201C, Kind::Second},                                                          // “
+};
+
+std::optional<Kind> mark_of(char32_t c) {
+    if (c < 0x80) return c == U'\'' ? std::optional(Kind::Minute) : c == U'"' ? std::optional(Kind::Second) : std::nullopt;
+    for (const Mark& mark : kMarks) {
+        if (mark.code == c) return mark.kind;
+    }
+    return std::nullopt;
+}
+
+// The words read, in any case: hemispheres, marks written out, and labels
+// that name a half (a label's hemisphere only says which half).
+struct Word {
+    std::string_view lower_case;
+    Kind kind;
+    Hemisphere hemisphere = Hemisphere::North;
+};
+constexpr std::array kWords{
+    Word{"n", Kind::Letter, Hemisphere::North},      Word{"north", Kind::Letter, Hemisphere::North},
+    Word{"s", Kind::Letter, Hemisphere::South},      Word{"south", Kind::Letter, Hemisphere::South},
+    Word{"e", Kind::Letter, Hemisphere::East},       Word{"east", Kind::Letter, Hemisphere::East},
+    Word{"w", Kind::Letter, Hemisphere::West},       Word{"west", Kind::Letter, Hemisphere::West},
+    Word{"d", Kind::Degree},  Word{"deg", Kind::Degree},  Word{"degree", Kind::Degree},  Word{"degrees", Kind::Degree},
+    Word{"m", Kind::Minute},  Word{"min", Kind::Minute},  Word{"mins", Kind::Minute},    Word{"minute", Kind::Minute},
+    Word{"minutes", Kind::Minute}, Word{"sec", Kind::Second}, Word{"secs", Kind::Second},
+    Word{"second", Kind::Second},  Word{"seconds", Kind::Second},
+    Word{"lat", Kind::Label, Hemisphere::North},     Word{"latitude", Kind::Label, Hemisphere::North},
+    Word{"lon", Kind::Label, Hemisphere::West},      Word{"long", Kind::Label, Hemisphere::West},
+    Word{"lng", Kind::Label, Hemisphere::West},      Word{"longitude", Kind::Label, Hemisphere::West},
+};
+
+struct Token {
+    Kind kind = Kind::Number;
+    std::size_t at = 0;         // character position, from 1
+    bool blank_before = false;  // a blank stands between it and what comes before
+    std::string_view text;      // as written
+    std::string_view digits;  // a number without its sign; its decimal mark may be a comma
     char sign = 0;            // a number's sign as written: '+', '-' or none
     std::size_t whole_digits = 0;
-    bool has_decimals = false;
     Hemisphere hemisphere = Hemisphere::North;
 };
 
+// No position has more parts than this; a text with more is refused where
+// it passes it, so that reading never holds more than this whatever the
+// length of the text.
+constexpr std::size_t kMostTokens = 48;
+
 struct Scanner {
-    Scanner(std::string_view body, bool commas_are_decimal, std::size_t chars_before, std::vector<Token>& list)
-        : text(body), comma_is_decimal(commas_are_decimal), chars(chars_before), tokens(list) {
-        if (tokens.capacity() > 4096) std::vector<Token>().swap(tokens);  // after a huge paste, let it go
+    Scanner(std::string_view body, bool commas_are_decimal, bool hyphens_are_joiners, std::size_t chars_before,
+            std::vector<Token>& list)
+        : text(body), comma_is_decimal(commas_are_decimal), hyphens_join(hyphens_are_joiners), chars(chars_before),
+          tokens(list) {
         tokens.clear();
+        tokens.reserve(kMostTokens);  // once: the list is kept from one reading to the next
     }
 
     std::string_view text;
     bool comma_is_decimal;
+    bool hyphens_join;
     std::size_t i = 0;
-    std::size_t chars;      // characters before i
-    std::vector<Token>& tokens;  // kept from one reading to the next, so that reading allocates nothing
+    std::size_t chars;           // characters before i
+    std::vector<Token>& tokens;
     bool blank = false;
+    std::size_t open_parentheses = 0;
 
     [[nodiscard]] Character peek(std::size_t at) const {
         if (at >= text.size()) return {0, 0};
@@ -117,58 +207,70 @@ struct Scanner {
         return lead < 0x80U ? Character{lead, 1} : decode(text, at);  // ASCII, the common case, inline
     }
 
-    void push(Token token) {
-        token.blank_before = blank;
-        blank = false;
-        tokens.push_back(token);
-    }
-
-    void number(std::size_t at) {
-        Token token{Kind::Number, at, false, {}};
-        Character c = peek(i);
-        if (c.code == U'+' || is_minus(c.code)) {
-            token.sign = c.code == U'+' ? '+' : '-';
-            advance(c);
-        }
-        const std::size_t start = i;
-        while (i < text.size() && is_digit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-            ++chars;
-        }
-        token.whole_digits = i - start;
-        const char mark = i < text.size() ? text[i] : '\0';
-        const bool decimal_point = mark == '.' || (mark == ',' && comma_is_decimal && token.whole_digits > 0);
-        if (decimal_point && i + 1 < text.size() && is_digit(static_cast<unsigned char>(text[i + 1]))) {
-            token.has_decimals = true;
-            ++i;
-            ++chars;
-            while (i < text.size() && is_digit(static_cast<unsigned char>(text[i]))) {
-                ++i;
-                ++chars;
-            }
-            const char after = i < text.size() ? text[i] : '\0';
-            if ((after == '.' || (after == ',' && comma_is_decimal)) && i + 1 < text.size() &&
-                is_digit(static_cast<unsigned char>(text[i + 1]))) {
-                refuse("A second decimal mark stands in one number.", chars + 1);
-            }
-            token.digits = text.substr(start, i - start);
-        } else {
-            token.digits = text.substr(start, i - start);
-            if (mark == '.' && token.whole_digits > 0) {  // "45." is 45
-                ++i;
-                ++chars;
-            }
-        }
-        push(token);
-    }
-
     void advance(Character c) {
         i += c.bytes;
         ++chars;
     }
 
-    // A run of letters: a hemisphere, a mark written as a letter, or a word
-    // this reader does not know.
+    // The next token, made in its place in the list, which never grows
+    // beyond what was reserved.
+    Token& push(Kind kind, std::size_t at, std::string_view written) {
+        if (tokens.size() == kMostTokens) [[unlikely]] {
+            refuse("This text holds more than one position could.", at);
+        }
+        Token& token = tokens.emplace_back();
+        token.kind = kind;
+        token.at = at;
+        token.text = written;
+        token.blank_before = blank;
+        blank = false;
+        return token;
+    }
+
+    // A mark or a joiner of one character or more, from `from` to i.
+    void push_sign(Kind kind, std::size_t from, std::size_t at) { push(kind, at, text.substr(from, i - from)); }
+
+    void skip_digits() {
+        while (is_digit_byte(text, i)) {
+            ++i;
+            ++chars;
+        }
+    }
+
+    void number(std::size_t at) {
+        const std::size_t from = i;
+        char sign = 0;
+        const Character c = peek(i);
+        if (c.code == U'+' || is_minus(c.code)) {
+            sign = c.code == U'+' ? '+' : '-';
+            advance(c);
+        }
+        const std::size_t start = i;
+        skip_digits();
+        const std::size_t whole_digits = i - start;
+        const auto decimal_mark = [&](std::size_t k) {
+            return k < text.size() && (text[k] == '.' || (text[k] == ',' && comma_is_decimal)) && is_digit_byte(text, k + 1);
+        };
+        if (decimal_mark(i) && (text[i] == '.' || whole_digits > 0)) {
+            ++i;
+            ++chars;
+            skip_digits();
+            // A comma after the decimals separates; a second full stop is refused.
+            if (decimal_mark(i) && text[i] == '.') refuse("A second decimal mark stands in one number.", chars + 1);
+        }
+        const std::string_view digits = text.substr(start, i - start);
+        if (i < text.size() && text[i] == '.' && whole_digits > 0 && !decimal_mark(i)) {  // "45." is 45
+            ++i;
+            ++chars;
+        }
+        Token& token = push(Kind::Number, at, text.substr(from, i - from));
+        token.digits = digits;
+        token.sign = sign;
+        token.whole_digits = whole_digits;
+    }
+
+    // A run of letters: a hemisphere, a mark or label written as a word, or
+    // letters written together, as in 15sN, each known alone.
     void letters(std::size_t at) {
         const std::size_t start = i;
         while (i < text.size() && is_ascii_letter(static_cast<unsigned char>(text[i]))) {
@@ -177,48 +279,22 @@ struct Scanner {
         }
         const std::string_view word = text.substr(start, i - start);
         if (known_word(word, at)) return;
-        // Letters written together, as in 15sN: each must be known alone.
         for (std::size_t k = 0; k < word.size(); ++k) {
             if (!known_word(word.substr(k, 1), at + k)) refuse(quoted(word) + " is not part of a position.", at);
         }
     }
 
-    static bool same_letters(std::string_view word, std::string_view lower) {
-        if (word.size() != lower.size()) return false;
-        for (std::size_t k = 0; k < word.size(); ++k) {
-            const char c = word[k] >= 'A' && word[k] <= 'Z' ? static_cast<char>(word[k] - 'A' + 'a') : word[k];
-            if (c != lower[k]) return false;
-        }
-        return true;
-    }
-
     bool known_word(std::string_view word, std::size_t at) {
-        const auto hemisphere = [&](Hemisphere h) {
-            Token token{Kind::Letter, at, false, {}};
-            token.hemisphere = h;
-            push(token);
-            return true;
-        };
-        const auto mark = [&](Kind kind) {
-            push(Token{kind, at, false, {}});
-            return true;
-        };
-        const auto is = [&](std::string_view lower) { return same_letters(word, lower); };
-        if (is("n") || is("north")) return hemisphere(Hemisphere::North);
-        if (is("e") || is("east")) return hemisphere(Hemisphere::East);
-        if (is("w") || is("west")) return hemisphere(Hemisphere::West);
-        if (is("d") || is("deg")) return mark(Kind::Degree);
-        if (is("m") || is("min")) return mark(Kind::Minute);
-        if (is("sec")) return mark(Kind::Second);
-        if (word == "s") {
+        for (const Word& known : kWords) {
+            if (!same_letters(word, known.lower_case)) continue;
             // A small s straight after the number that follows the minutes is
             // the seconds mark; otherwise it is south.
             const std::size_t n = tokens.size();
-            const bool after_minutes = !blank && n >= 2 && tokens[n - 1].kind == Kind::Number &&
-                                       tokens[n - 2].kind == Kind::Minute;
-            return after_minutes ? mark(Kind::Second) : hemisphere(Hemisphere::South);
+            const bool seconds = word == "s" && !blank && n >= 2 && tokens[n - 1].kind == Kind::Number &&
+                                 tokens[n - 2].kind == Kind::Minute;
+            push(seconds ? Kind::Second : known.kind, at, word).hemisphere = known.hemisphere;
+            return true;
         }
-        if (is("s") || is("south")) return hemisphere(Hemisphere::South);
         return false;
     }
 
@@ -232,48 +308,73 @@ struct Scanner {
         return (c.code == U'+' || is_minus(c.code)) && (is_digit(peek(next).code) || point_then_digit(next));
     }
 
+    [[nodiscard]] Kind last_kind() const { return tokens.empty() ? Kind::Separator : tokens.back().kind; }
+
     void run() {
         while (i < text.size()) {
-            if (is_digit(static_cast<unsigned char>(text[i]))) {  // the common case first
+            if (is_digit_byte(text, i)) {  // the common case first
                 number(chars + 1);
                 continue;
             }
             const Character c = peek(i);
             const std::size_t at = chars + 1;
+            const std::size_t from = i;
             if (is_blank(c.code)) {
                 blank = true;
                 advance(c);
+            } else if (is_minus(c.code) && i > 0 && is_digit_byte(text, i - 1)) {
+                // A hyphen straight after a number joins parts, as in 45-30-15N,
+                // where letters give the hemispheres; without them it may be a minus.
+                if (!hyphens_join) {
+                    refuse("A hyphen between two numbers may be a minus sign or join degrees and minutes; put a "
+                           "blank before a minus sign, or write the letters N and W.",
+                           at);
+                }
+                advance(c);
+                push_sign(Kind::Joiner, from, at);
             } else if (starts_number(c)) {
                 number(at);
-            } else if (is_degree_mark(c.code)) {
-                advance(c);
-                push(Token{Kind::Degree, at, false, {}});
-            } else if (c.code == U'\'' && peek(i + 1).code == U'\'') {
-                advance(c);
-                advance(peek(i));
-                push(Token{Kind::Second, at, false, {}});
-            } else if (is_minute_mark(c.code)) {
-                advance(c);
-                push(Token{Kind::Minute, at, false, {}});
-            } else if (is_second_mark(c.code)) {
-                advance(c);
-                push(Token{Kind::Second, at, false, {}});
-            } else if (c.code == U':') {
-                advance(c);
-                push(Token{Kind::Colon, at, false, {}});
-            } else if (c.code == U',' || c.code == U';' || c.code == U'/' || c.code == U'\t') {
-                advance(c);
-                push(Token{Kind::Separator, at, false, {}});
             } else if (is_ascii_letter(c.code)) {
                 letters(at);
+            } else if (const auto mark = mark_of(c.code)) {
+                advance(c);
+                const Character next = peek(i);
+                if (*mark == Kind::Minute && mark_of(next.code) == Kind::Minute) {
+                    advance(next);
+                    push_sign(Kind::Second, from, at);
+                } else {
+                    push_sign(*mark, from, at);
+                }
+            } else if ((c.code == U':' || c.code == U'=') && last_kind() == Kind::Label) {
+                advance(c);  // Lat: 45.5, lat=45.5
+            } else if (c.code == U':') {
+                advance(c);
+                push_sign(Kind::Joiner, from, at);
+            } else if (c.code == U',' && (last_kind() == Kind::Degree || last_kind() == Kind::Minute) &&
+                       is_ascii_letter(static_cast<unsigned char>(tokens.back().text[0]))) {
+                advance(c);  // 52 degrees, 42 minutes north: a pause within the half
+                blank = true;
+            } else if (c.code == U',' || c.code == U';' || c.code == U'/' || c.code == U'\t') {
+                advance(c);
+                push_sign(Kind::Separator, from, at);
+            } else if (c.code == U'(' || c.code == U')') {
+                if (c.code == U')' && open_parentheses == 0) refuse("A closing parenthesis stands without its opening one.", at);
+                if (c.code == U'(') {
+                    ++open_parentheses;
+                } else {
+                    --open_parentheses;
+                }
+                advance(c);
+                blank = true;
             } else if (is_other_digit(c.code)) {
-                refuse("Only the digits 0 to 9 are read here; " + quoted(text.substr(i, c.bytes)) +
+                refuse("Only the digits 0 to 9 are read here; " + described(text.substr(i), c) +
                            " is a digit of another script.",
                        at);
             } else {
-                refuse(quoted(text.substr(i, c.bytes)) + " is not part of a position.", at);
+                refuse(described(text.substr(i), c) + " is not part of a position.", at);
             }
         }
+        if (open_parentheses > 0) refuse("A parenthesis is not closed.", 0);
     }
 };
 
@@ -282,25 +383,50 @@ struct Scanner {
 
 using Span = std::pair<std::size_t, std::size_t>;  // tokens [first, second)
 
-// Where the longitude begins when nothing but the numbers themselves tells.
+bool is_mark(Kind kind) { return kind == Kind::Degree || kind == Kind::Minute || kind == Kind::Second; }
+
+// Where the longitude begins when nothing but the numbers and their marks tell.
 std::size_t structural_split(const std::vector<Token>& tokens, Span span) {
     std::size_t numbers = 0;
     std::size_t with_degrees = 0;
     std::size_t second_with_degrees = 0;
-    std::size_t groups = 0;  // runs of numbers joined by colons
+    std::size_t groups = 0;  // runs of numbers joined by colons or hyphens
     std::size_t second_group = 0;
-    bool colons = false;
+    bool joiners = false;
+    bool marks = false;
     for (std::size_t k = span.first; k < span.second; ++k) {
-        if (tokens[k].kind == Kind::Colon) colons = true;
+        joiners |= tokens[k].kind == Kind::Joiner;
+        marks |= is_mark(tokens[k].kind);
         if (tokens[k].kind != Kind::Number) continue;
         ++numbers;
         if (k + 1 < span.second && tokens[k + 1].kind == Kind::Degree && ++with_degrees == 2) second_with_degrees = k;
-        if ((k == span.first || tokens[k - 1].kind != Kind::Colon) && ++groups == 2) second_group = k;
+        if ((k == span.first || tokens[k - 1].kind != Kind::Joiner) && ++groups == 2) second_group = k;
     }
     if (numbers == 0) refuse("There is no number in it.", 0);
     if (with_degrees >= 2) return second_with_degrees;
-    if (colons && groups == 2) return second_group;
-    if (!colons && (numbers == 2 || numbers == 4 || numbers == 6)) {
+    if (joiners && groups == 2) return second_group;
+    if (marks) {
+        // Marks on some numbers only: the first unmarked one after a mark may
+        // be the next part or the longitude.
+        for (std::size_t k = span.first; k < span.second; ++k) {
+            if (!is_mark(tokens[k].kind)) continue;
+            if (tokens[k].kind != Kind::Degree) {
+                refuse("The first number of a half is its degrees; write them before minutes or seconds.", tokens[k].at);
+            }
+            break;
+        }
+        for (std::size_t k = span.first + 1; k < span.second; ++k) {
+            const Token& token = tokens[k];
+            const bool marked = k + 1 < span.second && is_mark(tokens[k + 1].kind);
+            if (token.kind != Kind::Number || marked || !is_mark(tokens[k - 1].kind)) continue;
+            const char* part = tokens[k - 1].kind == Kind::Degree ? "minutes" : "seconds";
+            refuse("Is " + quoted(token.text) + " the " + part + " or the longitude? Write its mark, or put a comma "
+                   "between latitude and longitude.",
+                   token.at);
+        }
+        refuse("The marks do not say where the latitude ends; put a comma between latitude and longitude.", 0);
+    }
+    if (!joiners && (numbers == 2 || numbers == 4 || numbers == 6)) {
         std::size_t seen = 0;
         for (std::size_t k = span.first; k < span.second; ++k) {
             if (tokens[k].kind == Kind::Number && seen++ == numbers / 2) return k;
@@ -311,52 +437,76 @@ std::size_t structural_split(const std::vector<Token>& tokens, Span span) {
            0);
 }
 
+std::size_t numbers_in(const std::vector<Token>& tokens, Span span) {
+    std::size_t count = 0;
+    for (std::size_t k = span.first; k < span.second; ++k) count += tokens[k].kind == Kind::Number ? 1U : 0U;
+    return count;
+}
+
 std::pair<Span, Span> split_halves(const std::vector<Token>& tokens) {
     const std::size_t end = tokens.size();
-    std::optional<std::size_t> separator;
+    std::array<std::optional<std::size_t>, 2> separators;
     std::optional<std::size_t> first_letter;
     std::optional<std::size_t> second_letter;
+    std::array<std::optional<std::size_t>, 2> labels;
     for (std::size_t k = 0; k < end; ++k) {
-        if (tokens[k].kind == Kind::Separator) {
-            if (separator) refuse("Only one separator may stand between the latitude and the longitude.", tokens[k].at);
-            separator = k;
-        } else if (tokens[k].kind == Kind::Letter) {
+        const Kind kind = tokens[k].kind;
+        if (kind == Kind::Separator) {
+            if (separators[0] && !separators[1]) separators[1] = k;
+            if (!separators[0]) separators[0] = k;
+        } else if (kind == Kind::Letter) {
             (first_letter ? second_letter : first_letter) = first_letter && second_letter ? *second_letter : k;
+        } else if (kind == Kind::Label) {
+            (labels[0] ? labels[1] : labels[0]) = labels[0] && labels[1] ? *labels[1] : k;
         }
     }
-    if (separator) return {{0, *separator}, {*separator + 1, end}};
+    if (separators[1]) {
+        if (numbers_in(tokens, {*separators[0], *separators[1]}) >= 2) {
+            refuse("This text holds more than one position; paste one at a time.", 0);
+        }
+        refuse("Only one separator may stand between the latitude and the longitude.", tokens[*separators[1]].at);
+    }
+    if (separators[0]) return {{0, *separators[0]}, {*separators[0] + 1, end}};
+    if (labels[0] == 0 && labels[1]) return {{0, *labels[1]}, {*labels[1], end}};
     // Letters before each half, as in N45 30 W122 16, or after each, as in 4530N12216W.
     if (first_letter == 0 && second_letter) return {{0, *second_letter}, {*second_letter, end}};
     if (first_letter && *first_letter != 0) return {{0, *first_letter + 1}, {*first_letter + 1, end}};
-    const std::size_t first = first_letter ? 1 : 0;  // a lone leading letter stays with the latitude
+    const std::size_t first = first_letter || labels[0] == 0 ? 1 : 0;  // a lone leading letter stays with the latitude
     const std::size_t at = structural_split(tokens, {first, end});
     return {{0, at}, {at, end}};
 }
 
 struct HalfText {
-    std::optional<Hemisphere> letter;
-    std::size_t letter_at = 0;
+    const Token* letter = nullptr;  // a hemisphere letter or word
+    const Token* label = nullptr;   // Lat, Longitude, ...
     std::array<const Token*, 3> numbers{};
     std::size_t count = 0;
-    std::size_t at = 0;           // its first character
-    bool letter_touches = false;  // the letter is written against its number, as in 4530N
+    std::size_t at = 0;  // its first character
 };
 
 HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_view which) {
     HalfText half;
     if (span.first >= span.second) refuse("The " + std::string(which) + " is missing.", 0);
     half.at = tokens[span.first].at;
+    const bool last_half = span.second == tokens.size();
     for (std::size_t k = span.first; k < span.second; ++k) {
         const Token& token = tokens[k];
         switch (token.kind) {
+            case Kind::Label:
+                if (k != span.first) refuse(quoted(token.text) + " stands only at the start of a half.", token.at);
+                half.label = &token;
+                break;
             case Kind::Letter:
-                if (half.letter || (half.count > 0 && k + 1 != span.second)) {
-                    refuse(quoted(std::string(1, static_cast<char>(token.hemisphere))) + " is left over.", token.at);
+                if (half.letter) refuse(quoted(token.text) + " is left over.", token.at);
+                if (half.count > 0 && k + 1 != span.second) {
+                    // After its letter a half has ended: what follows at the end
+                    // of the text is left over; within it, the letter is misplaced.
+                    if (last_half) refuse(quoted(tokens[k + 1].text) + " is left over.", tokens[k + 1].at);
+                    refuse(quoted(token.text) + " stands among the numbers of a half; a letter stands before or "
+                           "after its half.",
+                           token.at);
                 }
-                half.letter = token.hemisphere;
-                half.letter_at = token.at;
-                half.letter_touches = half.count == 0 ? (k + 1 < span.second && !tokens[k + 1].blank_before)
-                                                      : !token.blank_before;
+                half.letter = &token;
                 break;
             case Kind::Number:
                 if (half.count == 3) refuse("A position has at most three numbers to a half.", token.at);
@@ -377,10 +527,10 @@ HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_vie
                 }
                 break;
             }
-            case Kind::Colon:
+            case Kind::Joiner:
                 if (k == span.first || tokens[k - 1].kind != Kind::Number || k + 1 >= span.second ||
                     tokens[k + 1].kind != Kind::Number) {
-                    refuse("A colon stands only between two numbers.", token.at);
+                    refuse(quoted(token.text) + " stands only between two numbers.", token.at);
                 }
                 break;
             case Kind::Separator:
@@ -391,10 +541,19 @@ HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_vie
     for (std::size_t n = 0; n < half.count; ++n) {
         const Token& number = *half.numbers[n];
         if (n > 0 && number.sign != 0) refuse("A sign stands only before the degrees.", number.at);
-        if (n + 1 < half.count && number.has_decimals) refuse("Only the last number of a half may have decimals.", number.at);
+        if (n + 1 < half.count && number.whole_digits != number.digits.size()) {
+            refuse("Only the last number of a half may have decimals.", number.at);
+        }
+    }
+    if (half.letter && half.label && names_latitude(half.letter->hemisphere) != names_latitude(half.label->hemisphere)) {
+        refuse("The label " + quoted(half.label->text) + " and the letter " + quoted(half.letter->text) + " disagree.",
+               half.letter->at);
     }
     return half;
 }
+
+// ---------------------------------------------------------------------------
+// A half read: its parts, and the way it lies
 
 // The parts of a half as written: degrees, then minutes, then seconds.
 struct Parts {
@@ -404,24 +563,55 @@ struct Parts {
     std::size_t count = 0;
 };
 
-// A flight plan code splits its digits into degrees, minutes and seconds:
-// two degree digits for a latitude, three for a longitude.
-std::optional<Parts> compact_parts(const HalfText& half, bool latitude) {
-    if (half.count != 1 || !half.letter || !half.letter_touches) return std::nullopt;
-    const Token& number = *half.numbers[0];
-    const std::size_t degree_digits = latitude ? 2 : 3;
-    const std::size_t w = number.whole_digits;
-    if (number.sign != 0 || (w != degree_digits + 2 && w != degree_digits + 4)) return std::nullopt;
+struct Side {
     Parts parts;
+    std::optional<Hemisphere> letter;  // as written, or as the signs of a signed form say
+    std::size_t letter_at = 0;
+    std::size_t at = 0;  // its first character
+};
+
+// The position of a number's decimal mark, or its length.
+std::size_t decimal_mark_in(std::string_view digits, std::size_t from = 0) {
+    while (from < digits.size() && digits[from] != '.' && digits[from] != ',') ++from;
+    return from;
+}
+
+bool has_decimals(std::string_view digits) { return decimal_mark_in(digits) < digits.size(); }
+
+// Splits a run of digits into degrees, minutes and seconds, the degrees
+// taking the digits that two or four for minutes and seconds leave.
+Parts split_digits(char sign, std::string_view digits, std::size_t whole, std::size_t degree_digits, std::size_t at) {
+    Parts parts;
+    parts.sign = sign;
     std::size_t from = 0;
     for (std::size_t length : {degree_digits, std::size_t{2}, std::size_t{2}}) {
-        if (from >= w) break;
-        const bool last = from + length >= w;
-        parts.digits[parts.count] = last ? number.digits.substr(from) : number.digits.substr(from, length);
-        parts.at[parts.count++] = number.at + from;
+        if (from >= whole) break;
+        const bool last = from + length >= whole;
+        parts.digits[parts.count] = last ? digits.substr(from) : digits.substr(from, length);
+        parts.at[parts.count++] = at + from;
         from += length;
     }
     return parts;
+}
+
+// A flight plan code holds a half in one number, its letter beside it: the
+// count of digits before the decimal mark says the parts, 4 or 6 for a
+// latitude (DDMM, DDMMSS), 4 to 7 for a longitude (DDMM, DDDMM, DDMMSS,
+// DDDMMSS).
+bool is_compact(const HalfText& half) {
+    return half.count == 1 && half.letter != nullptr && half.numbers[0]->whole_digits >= 4 && half.numbers[0]->sign == 0;
+}
+
+Parts compact_parts(const HalfText& half, bool latitude) {
+    const Token& number = *half.numbers[0];
+    const std::size_t w = number.whole_digits;
+    const bool known = latitude ? (w == 4 || w == 6) : (w >= 4 && w <= 7);
+    if (!known) {
+        refuse(quoted(number.text) + " has " + std::to_string(w) + " digits before its decimal mark; a compact " +
+                   (latitude ? "latitude has 4 (DDMM) or 6 (DDMMSS)." : "longitude has 4 to 7 (DDDMM, DDDMMSS)."),
+               number.at);
+    }
+    return split_digits(0, number.digits, w, w % 2 == 0 ? 2 : 3, number.at);
 }
 
 Parts written_parts(const HalfText& half) {
@@ -435,6 +625,15 @@ Parts written_parts(const HalfText& half) {
     return parts;
 }
 
+Side side_of(const HalfText& half, bool latitude) {
+    Side side{is_compact(half) ? compact_parts(half, latitude) : written_parts(half), std::nullopt, 0, half.at};
+    if (half.letter != nullptr) {
+        side.letter = half.letter->hemisphere;
+        side.letter_at = half.letter->at;
+    }
+    return side;
+}
+
 // A number's digits as a field holds them: the decimal mark a full stop.
 std::string plain(std::string_view digits) {
     std::string text(digits);
@@ -444,51 +643,103 @@ std::string plain(std::string_view digits) {
     return text;
 }
 
-double value_of(std::string_view digits, std::size_t at) {
-    try {
-        if (digits.find(',') == std::string_view::npos) return read_number(digits);
-        return read_number(plain(digits));
-    } catch (const NumberError&) {
-        refuse("The number " + shortened(digits) + " is too large to read.", at);
+// How a number's digits compare with a whole number, digit by digit, so that
+// 90.0000000000000000001 is beyond 90: -1, 0 or 1.
+int compare_with(std::string_view digits, unsigned limit) {
+    std::size_t k = 0;
+    while (k < digits.size() && digits[k] == '0') ++k;
+    const std::size_t mark = decimal_mark_in(digits, k);
+    if (mark - k > 3) return 1;
+    unsigned whole = 0;
+    for (std::size_t n = k; n < mark; ++n) whole = whole * 10 + static_cast<unsigned>(digits[n] - '0');
+    if (whole != limit) return whole < limit ? -1 : 1;
+    for (std::size_t n = mark; n < digits.size(); ++n) {
+        if (digits[n] >= '1' && digits[n] <= '9') return 1;
+    }
+    return 0;
+}
+
+bool is_zero(const Parts& parts) {
+    for (std::size_t n = 0; n < parts.count; ++n) {
+        if (compare_with(parts.digits[n], 0) != 0) return false;
+    }
+    return true;
+}
+
+std::size_t sign_at(const Parts& parts) { return parts.at[0] - (parts.sign != 0 ? 1 : 0); }
+
+constexpr std::string_view kNorthAndWest = "Vemlor works with positions north and west; this one is ";
+
+// A latitude lies north when its letter or its sign says so, a longitude
+// west; a longitude whose text says neither is refused, or read west where
+// that is asked for.
+void check_ways(const Side& latitude, const Side& longitude, ReadingOptions options) {
+    const char lat_sign = latitude.parts.sign;
+    const char lon_sign = longitude.parts.sign;
+    const bool south = latitude.letter ? *latitude.letter == Hemisphere::South : lat_sign == '-';
+    const bool east = longitude.letter ? *longitude.letter == Hemisphere::East : lon_sign == '+';
+    const std::size_t south_at = latitude.letter ? latitude.letter_at : sign_at(latitude.parts);
+    const std::size_t east_at = longitude.letter ? longitude.letter_at : sign_at(longitude.parts);
+    if (south && east) refuse(std::string(kNorthAndWest) + "south and east.", south_at);
+    if (south) refuse(std::string(kNorthAndWest) + "south.", south_at);
+    if (east) refuse(std::string(kNorthAndWest) + "east.", east_at);
+    if (lat_sign == '-' || (lon_sign == '+' && longitude.letter)) {
+        const Side& side = lat_sign == '-' ? latitude : longitude;
+        refuse(std::string("The sign of the ") + (lat_sign == '-' ? "latitude" : "longitude") + " and its letter " +
+                   static_cast<char>(*side.letter) + " disagree.",
+               sign_at(side.parts));
+    }
+    if (!longitude.letter && lon_sign == 0 && !is_zero(longitude.parts) && !options.unsigned_longitude_is_west) {
+        refuse("Which way is the longitude? Write W or a minus sign for west.", longitude.at);
     }
 }
 
 using FieldTexts = std::array<std::string, 3>;
 
-// Checks a half's range and sign, and writes its field texts.
-FieldTexts field_texts(const HalfText& half, const Parts& parts, bool latitude, Row row) {
-    const char* name = latitude ? "latitude" : "longitude";
-    const std::size_t sign_at = parts.at[0] - (parts.sign != 0 ? 1 : 0);
-    const bool negative = parts.sign == '-';
-    if (half.letter == Hemisphere::South || (latitude && negative && !half.letter)) {
-        refuse("Vemlor works with positions north and west; this one is south.", half.letter ? half.letter_at : sign_at);
-    }
-    if (half.letter == Hemisphere::East) {
-        refuse("Vemlor works with positions north and west; this one is east.", half.letter_at);
-    }
-    if ((latitude && negative) || (!latitude && parts.sign == '+' && half.letter)) {
-        refuse(std::string("The sign of the ") + name + " and its letter " + static_cast<char>(*half.letter) +
-                   " disagree.",
-               sign_at);
-    }
-    double total = 0.0;
-    constexpr std::array<double, 3> kScale{1.0, 60.0, 3600.0};
+// Checks a half's range, and writes its field texts.
+FieldTexts field_texts(const Parts& parts, bool latitude, Row row) {
     constexpr std::array<const char*, 3> kUnit{"degrees", "minutes", "seconds"};
     FieldTexts texts;
+    const int degrees = compare_with(parts.digits[0], latitude ? 90 : 180);
+    bool beyond = degrees > 0;
+    const bool at_limit = degrees == 0;
     for (std::size_t n = 0; n < parts.count; ++n) {
-        const double value = value_of(parts.digits[n], parts.at[n]);
-        texts[n] = parts.digits[n].find(',') == std::string_view::npos ? std::string(parts.digits[n]) : plain(parts.digits[n]);
-        if (n > 0 && value >= 60.0) {
+        texts[n] = plain(parts.digits[n]);
+        if (n > 0 && compare_with(parts.digits[n], 60) >= 0) {
             refuse(texts[n] + " " + kUnit[n] + ": " + kUnit[n] + " must be below 60.", parts.at[n]);
         }
-        total += value / kScale[n];
+        beyond |= n > 0 && at_limit && compare_with(parts.digits[n], 0) > 0;
     }
-    if (latitude && total > 90.0) refuse("A latitude lies from 0 to 90 degrees.", sign_at);
-    if (!latitude && total > 180.0) refuse("A longitude lies from 0 to 180 degrees.", sign_at);
+    if (beyond) refuse(latitude ? "A latitude lies from 0 to 90 degrees." : "A longitude lies from 0 to 180 degrees.", sign_at(parts));
     // The sign as written, but in the DMS and DMm rows, whose longitude is
     // west by its label, a minus that only says west is dropped.
+    const bool negative = parts.sign == '-';
     if (parts.sign != 0 && !(!latitude && row != Row::Ddd && negative)) texts[0].insert(0, 1, parts.sign);
     return texts;
+}
+
+constexpr std::array<const char*, 4> kNotation{"", "decimal degrees", "degrees and minutes",
+                                               "degrees, minutes and seconds"};
+constexpr std::array<const char*, 4> kRowName{"", "Ddd", "DMm", "DMS"};
+
+// Halves in different notations: the coarser one, where it is whole, is
+// written in the finer one with zero minutes (and seconds).
+void match_notations(Side& latitude, Side& longitude) {
+    if (latitude.parts.count == longitude.parts.count) return;
+    const bool latitude_coarser = latitude.parts.count < longitude.parts.count;
+    Parts& coarser = latitude_coarser ? latitude.parts : longitude.parts;
+    const std::size_t finer = latitude_coarser ? longitude.parts.count : latitude.parts.count;
+    if (has_decimals(coarser.digits[coarser.count - 1])) {
+        refuse(std::string("The latitude is written in ") + kNotation[latitude.parts.count] + " but the longitude in " +
+                   kNotation[longitude.parts.count] + "; write both the same way: the " +
+                   kRowName[coarser.count] + " row takes " + kNotation[coarser.count] + ", the " + kRowName[finer] +
+                   " row " + kNotation[finer] + ".",
+               longitude.at);
+    }
+    while (coarser.count < finer) {
+        coarser.at[coarser.count] = coarser.at[coarser.count - 1];
+        coarser.digits[coarser.count++] = "00";
+    }
 }
 
 Row row_of(std::size_t parts) {
@@ -508,56 +759,397 @@ PastedPosition assemble(Row row, FieldTexts latitude, FieldTexts longitude) {
     return position;
 }
 
+// The checks every form ends in, and the fields. `by_order` says that only
+// the order of the halves made the first one the latitude.
+PastedPosition finish(Side& latitude, Side& longitude, bool by_order, ReadingOptions options) {
+    if (by_order && compare_with(latitude.parts.digits[0], 90) > 0) {
+        const std::string_view first = latitude.parts.digits[0];
+        refuse(quoted(std::string(latitude.parts.sign != 0 ? 1 : 0, latitude.parts.sign) + std::string(first)) +
+                   " cannot be a latitude, which lies from 0 to 90 degrees; if the longitude comes first, write the "
+                   "letters N and W.",
+               sign_at(latitude.parts));
+    }
+    check_ways(latitude, longitude, options);
+    match_notations(latitude, longitude);
+    const Row row = row_of(latitude.parts.count);
+    FieldTexts lat = field_texts(latitude.parts, true, row);
+    return assemble(row, std::move(lat), field_texts(longitude.parts, false, row));
+}
+
 // ---------------------------------------------------------------------------
-// geo: URIs: geo:LATITUDE,LONGITUDE[,ALTITUDE][;PARAMETER...], east positive.
+// Signed forms: geo: URIs, map links and ISO 6709, where a sign says the way
+// and a longitude without one is east.
 
-bool starts_with_geo(std::string_view text) {
-    return text.size() >= 4 && (text[0] == 'g' || text[0] == 'G') && (text[1] == 'e' || text[1] == 'E') &&
-           (text[2] == 'o' || text[2] == 'O') && text[3] == ':';
+// A signed decimal as such forms write it: a sign, digits, at most one full
+// stop. Its sign stays out of the digits.
+std::optional<std::pair<char, std::string_view>> signed_decimal(std::string_view text) {
+    char sign = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        sign = text[0];
+        text.remove_prefix(1);
+    }
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (char c : text) {
+        digits += is_digit(static_cast<unsigned char>(c)) ? 1U : 0U;
+        points += c == '.' ? 1U : 0U;
+    }
+    if (digits == 0 || digits + points != text.size() || points > 1) return std::nullopt;
+    return std::pair{sign, text};
 }
 
-PastedPosition read_geo_uri(std::string_view text, std::size_t offset) {
-    std::string_view rest = text.substr(4);
+// Turns the signs of a signed form into the way each half lies.
+PastedPosition finish_signed(Side latitude, Side longitude, std::string_view form, ReadingOptions options) {
+    if (latitude.parts.sign == '-' && !is_zero(latitude.parts)) {
+        refuse(std::string(kNorthAndWest) + "south.", sign_at(latitude.parts));
+    }
+    if (longitude.parts.sign != '-' && !is_zero(longitude.parts)) {
+        refuse(std::string(kNorthAndWest) + "east (" + std::string(form) + " has a longitude east when positive).",
+               sign_at(longitude.parts));
+    }
+    latitude.letter = Hemisphere::North;
+    longitude.letter = Hemisphere::West;
+    latitude.parts.sign = 0;
+    if (longitude.parts.sign == '+') longitude.parts.sign = 0;
+    return finish(latitude, longitude, false, options);
+}
+
+// Two signed decimal degrees, as geo: URIs and map links hold them.
+PastedPosition read_signed_degrees(std::string_view lat, std::size_t lat_at, std::string_view lon, std::size_t lon_at,
+                                   std::string_view form, ReadingOptions options) {
+    std::array<Side, 2> sides;
+    const std::array<std::pair<std::string_view, std::size_t>, 2> texts{{{lat, lat_at}, {lon, lon_at}}};
+    for (std::size_t n = 0; n < 2; ++n) {
+        const auto number = signed_decimal(texts[n].first);
+        if (!number) refuse(quoted(texts[n].first) + " is not a number in " + std::string(form) + ".", texts[n].second);
+        Parts& parts = sides[n].parts;
+        parts.sign = number->first;
+        parts.digits[0] = number->second;
+        parts.at[0] = texts[n].second + (parts.sign != 0 ? 1 : 0);
+        parts.count = 1;
+        sides[n].at = texts[n].second;
+    }
+    return finish_signed(sides[0], sides[1], form, options);
+}
+
+// geo:LATITUDE,LONGITUDE[,ALTITUDE][;PARAMETER=VALUE...][?QUERY]
+// What a link or URI holds beside its position is passed over, but it holds
+// only what a URI may: no blank, no control character, nothing beyond ASCII.
+void check_uri_characters(std::string_view text, std::size_t offset, std::string_view form) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (c <= 0x20U || c >= 0x7FU) {
+            refuse(described(text.substr(k), decode(text, k)) + " does not belong in " + std::string(form) + ".",
+                   characters_to(text, k, offset) + 1);
+        }
+    }
+}
+
+PastedPosition read_geo_uri(std::string_view text, std::size_t offset, ReadingOptions options) {
+    check_uri_characters(text, offset, "a geo: URI");
+    std::string_view rest = text.substr(4, text.find('?') == std::string_view::npos ? std::string_view::npos
+                                                                                   : text.find('?') - 4);
     const std::size_t parameters = rest.find(';');
-    std::string_view coordinates = rest.substr(0, parameters);
-    if (parameters != std::string_view::npos) {
-        std::string lower(rest.substr(parameters));
-        for (char& ch : lower) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-        const std::size_t crs = lower.find(";crs=");
-        if (crs != std::string::npos && lower.compare(crs + 5, 5, "wgs84") != 0) {
-            refuse("Only geo: positions on WGS 84 are read.", offset + 5 + parameters + crs + 1);
+    const std::string_view coordinates = rest.substr(0, parameters);
+    for (std::size_t from = parameters; from != std::string_view::npos;) {
+        const std::size_t next = rest.find(';', from + 1);
+        const std::string_view parameter = rest.substr(from + 1, next == std::string_view::npos ? next : next - from - 1);
+        if (starts_with_letters(parameter, "crs=") && !same_letters(parameter.substr(4), "wgs84")) {
+            refuse("Only geo: positions on WGS 84 are read; this one is on " + quoted(parameter.substr(4)) + ".",
+                   offset + 5 + from + 1);
         }
+        from = next;
     }
-    std::vector<std::string_view> numbers;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t comma = coordinates.find(',', from);
-        numbers.push_back(coordinates.substr(from, comma - from));
-        if (comma == std::string_view::npos) break;
-        from = comma + 1;
+    const std::size_t first = coordinates.find(',');
+    const std::size_t second = first == std::string_view::npos ? first : coordinates.find(',', first + 1);
+    if (first == std::string_view::npos || (second != std::string_view::npos && coordinates.find(',', second + 1) != std::string_view::npos)) {
+        refuse("A geo: position holds a latitude and a longitude.", offset + 5);
     }
-    if (numbers.size() < 2 || numbers.size() > 3) refuse("A geo: position holds a latitude and a longitude.", offset + 5);
-    std::size_t at = offset + 5;
-    std::array<double, 2> values{};
-    for (std::size_t n = 0; n < numbers.size(); ++n) {
-        if (!is_plain_decimal(numbers[n]) || numbers[n].find_first_of(" \t") != std::string_view::npos) {
-            refuse(quoted(numbers[n]) + " is not a number in a geo: position.", at);
-        }
-        if (n < 2) values[n] = value_of(numbers[n], at);
-        at += numbers[n].size() + 1;
+    const std::string_view lon = coordinates.substr(first + 1, second == std::string_view::npos ? second : second - first - 1);
+    if (second != std::string_view::npos && !signed_decimal(coordinates.substr(second + 1))) {
+        refuse(quoted(coordinates.substr(second + 1)) + " is not a height in a geo: position.", offset + 6 + second);
     }
-    if (values[0] < 0) refuse("Vemlor works with positions north and west; this one is south.", offset + 5);
-    if (values[1] > 0) {
-        refuse("Vemlor works with positions north and west; this one is east (a geo: longitude is east when "
-               "positive).",
-               offset + 5 + numbers[0].size() + 1);
-    }
-    if (values[0] > 90.0) refuse("A latitude lies from 0 to 90 degrees.", offset + 5);
-    if (values[1] < -180.0) refuse("A longitude lies from 0 to 180 degrees.", offset + 5 + numbers[0].size() + 1);
-    return assemble(Row::Ddd, {std::string(numbers[0])}, {std::string(numbers[1])});
+    return read_signed_degrees(coordinates.substr(0, first), offset + 5, lon, offset + 6 + first, "a geo: URI", options);
 }
 
-PastedPosition read(std::string_view text) {
+// Where links to a map keep their position, the place before the view:
+// Google Maps' !3dLAT!4dLON (a place) and OpenStreetMap's mlat=&mlon= (a
+// marker), then the view or the query: #map=ZOOM/LAT/LON, /@LAT,LON,ZOOMz,
+// q=LAT,LON. A longitude key of one character is the separator after the
+// latitude.
+struct LinkKey {
+    std::string_view latitude;
+    std::string_view longitude;
+    bool zoom_first = false;
+};
+constexpr std::array kLinkKeys{
+    LinkKey{"!3d", "!4d"}, LinkKey{"mlat=", "mlon="}, LinkKey{"#map=", "/", true}, LinkKey{"/@", ","},
+    LinkKey{"?q=", ","},   LinkKey{"&q=", ","},       LinkKey{"?query=", ","},       LinkKey{"&query=", ","},
+    LinkKey{"?ll=", ","},  LinkKey{"&ll=", ","},
+};
+
+PastedPosition read_map_link(std::string_view text, std::size_t offset, ReadingOptions options) {
+    check_uri_characters(text, offset, "a map link");
+    const auto value_at = [&](std::size_t from) {
+        const std::size_t end = text.find_first_of("!&#?,/", from);
+        return text.substr(from, end == std::string_view::npos ? end : end - from);
+    };
+    for (const LinkKey& key : kLinkKeys) {
+        std::size_t lat_at = text.find(key.latitude);
+        if (lat_at == std::string_view::npos) continue;
+        lat_at += key.latitude.size();
+        if (key.zoom_first) lat_at = text.find('/', lat_at) == std::string_view::npos ? text.size() : text.find('/', lat_at) + 1;
+        const std::string_view lat = value_at(std::min(lat_at, text.size()));
+        std::size_t lon_at = lat_at + lat.size();
+        if (key.longitude.size() > 1) {
+            lon_at = text.find(key.longitude, lat_at);
+            lon_at = lon_at == std::string_view::npos ? text.size() : lon_at + key.longitude.size();
+        } else {
+            lon_at = lon_at < text.size() && text[lon_at] == key.longitude[0] ? lon_at + 1 : text.size();
+        }
+        if (lon_at >= text.size()) break;
+        return read_signed_degrees(lat, offset + lat_at + 1, value_at(lon_at), offset + lon_at + 1, "a map link",
+                                   options);
+    }
+    refuse("This link holds no position that Vemlor reads; copy the position itself.", 0);
+}
+
+// ISO 6709, as photo and video metadata write it: +DD.D-DDD.D/,
+// +DDMM.M-DDDMM.M/ or +DDMMSS.S-DDDMMSS.S/, then perhaps a height and a CRS.
+bool looks_like_iso6709(std::string_view text) {
+    return text.size() > 2 && (text[0] == '+' || text[0] == '-') && text.back() == '/' &&
+           text.find(' ') == std::string_view::npos;
+}
+
+PastedPosition read_iso6709(std::string_view text, std::size_t offset, ReadingOptions options) {
+    std::size_t i = 0;
+    const auto next_number = [&]() -> std::optional<std::pair<std::string_view, std::size_t>> {
+        if (i >= text.size() || (text[i] != '+' && text[i] != '-')) return std::nullopt;
+        const std::size_t start = i++;
+        while (i < text.size() && (is_digit_byte(text, i) || text[i] == '.')) ++i;
+        return std::pair{text.substr(start, i - start), start};
+    };
+    std::array<Side, 2> sides;
+    for (std::size_t n = 0; n < 2; ++n) {
+        const auto number = next_number();
+        const auto value = number ? signed_decimal(number->first) : std::nullopt;
+        if (!value) refuse("An ISO 6709 position starts with a signed latitude, then a signed longitude.", offset + i + 1);
+        const std::string_view digits = value->second;
+        const std::size_t whole = std::min(digits.find('.'), digits.size());
+        const std::size_t degree_digits = n == 0 ? 2 : 3;
+        if (whole != degree_digits && whole != degree_digits + 2 && whole != degree_digits + 4) {
+            refuse(quoted(number->first) + ": an ISO 6709 " + (n == 0 ? "latitude" : "longitude") + " has " +
+                       std::to_string(degree_digits) + ", " + std::to_string(degree_digits + 2) + " or " +
+                       std::to_string(degree_digits + 4) + " digits before its decimal mark.",
+                   offset + number->second + 1);
+        }
+        sides[n].parts = split_digits(value->first, digits, whole, degree_digits, offset + number->second + 2);
+        sides[n].at = offset + number->second + 1;
+    }
+    if (text[i] == '+' || text[i] == '-') {
+        const auto height = next_number();
+        if (!signed_decimal(height->first)) refuse(quoted(height->first) + " is not a height.", offset + height->second + 1);
+    }
+    if (starts_with_letters(text.substr(i), "crs")) {
+        const std::string_view crs = text.substr(i + 3, text.size() - 1 - (i + 3));
+        if (!same_letters(crs, "wgs_84") && !same_letters(crs, "wgs84") && !same_letters(crs, "epsg:4326")) {
+            refuse("Only positions on WGS 84 are read; this one is on " + quoted(crs) + ".", offset + i + 1);
+        }
+        i = text.size() - 1;
+    }
+    if (i != text.size() - 1) {
+        refuse(described(text.substr(i), decode(text, i)) + " does not belong in an ISO 6709 position.", offset + i + 1);
+    }
+    return finish_signed(sides[0], sides[1], "ISO 6709", options);
+}
+
+// ---------------------------------------------------------------------------
+// Written positions
+
+// Where commas are decimal marks, and hyphens join parts. A comma straight
+// between two digits may be a decimal mark (46,8) or the separator (10,10):
+// it is a decimal mark where something else separates the halves
+// (hemisphere letters, a semicolon, a slash or a tab), the separator after a
+// number that has a decimal point already, and otherwise it is refused.
+struct Survey {
+    bool comma_is_decimal = false;
+    bool hyphens_join = false;
+};
+
+// What each byte says to the survey: a hemisphere letter, or a separator
+// other than a comma.
+enum : std::uint8_t { kHemisphereLetter = 1, kOtherSeparator = 2 };
+constexpr auto kSurveyClass = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (char c : std::string_view("NSEWnsew")) classes[static_cast<unsigned char>(c)] = kHemisphereLetter;
+    for (char c : std::string_view(";/\t")) classes[static_cast<unsigned char>(c)] = kOtherSeparator;
+    return classes;
+}();
+
+Survey survey(std::string_view body, std::size_t chars_before) {
+    // Only a comma or a hyphen asks what the rest of the text holds.
+    if (body.find(',') == std::string_view::npos && body.find('-') == std::string_view::npos &&
+        body.find("\u2212") == std::string_view::npos) {
+        return {};
+    }
+    std::uint8_t classes = 0;
+    bool point = false;  // the number so far has a decimal point
+    std::size_t ambiguous = std::string_view::npos;
+    for (std::size_t k = 0; k < body.size(); ++k) {
+        const auto c = static_cast<unsigned char>(body[k]);
+        classes |= kSurveyClass[c];
+        if (c == ',' && !point && ambiguous == std::string_view::npos && k > 0 && is_digit_byte(body, k - 1) &&
+            is_digit_byte(body, k + 1)) {
+            ambiguous = k;
+        }
+        point = c == '.' || (point && is_digit(c));
+    }
+    const bool letters = (classes & kHemisphereLetter) != 0;
+    const bool other_separator = (classes & kOtherSeparator) != 0;
+    const bool comma_is_decimal = letters || other_separator;
+    if (!comma_is_decimal && ambiguous != std::string_view::npos) {
+        std::size_t from = ambiguous;
+        while (from > 0 && is_digit_byte(body, from - 1)) --from;
+        std::size_t to = ambiguous + 1;
+        while (is_digit_byte(body, to)) ++to;
+        refuse("In " + quoted(body.substr(from, to - from)) +
+                   " the comma could be a decimal mark or the separator between latitude and longitude. Write "
+                   "decimals with a full stop, or put a semicolon between latitude and longitude.",
+               characters_to(body, ambiguous, chars_before) + 1);
+    }
+    return {comma_is_decimal, letters};
+}
+
+// `lettered` asks for a letter on each half, as in each of two notations.
+PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
+                            bool lettered = false) {
+    const Survey marks = survey(body, chars_before);
+    std::vector<Token>& token_list = per_thread<std::vector<Token>, struct TokenList>();
+    Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
+    scanner.run();
+    const std::vector<Token>& tokens = scanner.tokens;
+    const auto [first_span, second_span] = split_halves(tokens);
+    const HalfText a = parse_half(tokens, first_span, "latitude");
+    const HalfText b = parse_half(tokens, second_span, "longitude");
+
+    // Letters, or else labels, say which half is which; without them the
+    // latitude comes first.
+    const auto names = [](const HalfText& half) -> std::optional<bool> {
+        if (half.letter != nullptr) return names_latitude(half.letter->hemisphere);
+        if (half.label != nullptr) return names_latitude(half.label->hemisphere);
+        return std::nullopt;
+    };
+    const std::optional<bool> a_names = names(a);
+    const std::optional<bool> b_names = names(b);
+    if (a_names && b_names && *a_names == *b_names) {
+        refuse(*a_names ? "Both halves are latitudes." : "Both halves are longitudes.", b.letter ? b.letter->at : b.at);
+    }
+    if (lettered && (a.letter == nullptr || b.letter == nullptr)) refuse("A half has no letter.", 0);
+    const bool a_is_latitude = a_names ? *a_names : b_names ? !*b_names : true;
+    const HalfText& latitude = a_is_latitude ? a : b;
+    const HalfText& longitude = a_is_latitude ? b : a;
+    Side latitude_side = side_of(latitude, true);
+    Side longitude_side = side_of(longitude, false);
+    return finish(latitude_side, longitude_side, !a_names && !b_names, options);
+}
+
+// ---------------------------------------------------------------------------
+// One position in two notations, as encyclopaedias print it:
+// 45°30′15″N 122°15′30″W / 45.50417°N 122.25833°W.
+
+// A half's value in degrees, and the unit of its last digit.
+std::pair<double, double> degrees_of(const PastedPosition& position, Half half) {
+    double value = 0.0;
+    double unit = 1.0;
+    double scale = 1.0;
+    for (const auto& [field, text] : position.fields) {
+        if (info(field).half != half) continue;
+        const std::string_view digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? std::string_view(text).substr(1) : text;
+        value += read_number(digits) / scale;
+        const std::size_t point = digits.find('.');
+        unit = std::pow(10.0, -static_cast<double>(point == std::string_view::npos ? 0 : digits.size() - point - 1)) / scale;
+        scale *= 60.0;
+    }
+    return {value, unit};
+}
+
+std::string reading_of(const PastedPosition& position) {
+    std::string text;
+    Half last = Half::Latitude;
+    for (const auto& [field, field_text] : position.fields) {
+        if (info(field).half != last) text += " N, ";
+        else if (!text.empty()) text += ' ';
+        last = info(field).half;
+        text += field_text;
+    }
+    return text + " W";
+}
+
+// Each notation is a whole position with a letter on each half; otherwise
+// the slash parts the halves of one.
+std::optional<PastedPosition> read_twice(std::string_view body, std::size_t chars_before, ReadingOptions options) {
+    const std::size_t slash = body.find('/');
+    if (slash == std::string_view::npos || body.find('/', slash + 1) != std::string_view::npos) return std::nullopt;
+    std::optional<PastedPosition> first;
+    std::optional<PastedPosition> second;
+    try {
+        first = read_written(body.substr(0, slash), chars_before, options, true);
+        second = read_written(body.substr(slash + 1), characters_to(body, slash + 1, chars_before), options, true);
+    } catch (const Refused&) {
+        return std::nullopt;  // not two positions: the slash parts the halves
+    }
+    for (Half half : {Half::Latitude, Half::Longitude}) {
+        const auto [a, a_unit] = degrees_of(*first, half);
+        const auto [b, b_unit] = degrees_of(*second, half);
+        if (std::fabs(a - b) > (a_unit + b_unit) / 2 * (1 + 1e-9)) {
+            refuse("The two notations name different positions: " + reading_of(*first) + " is not " +
+                       reading_of(*second) + ".",
+                   0);
+        }
+    }
+    return first;
+}
+
+// ---------------------------------------------------------------------------
+
+// The text without the characters that show as nothing; the same text where
+// it has none, or where it holds bytes that are no UTF-8 text, which taking
+// them out could join into a character (E2, then FEFF, then 88 92 is no
+// minus sign), and which are refused as they stand.
+std::string_view without_zero_width(std::string_view text) {
+    const auto zero_width_at = [&](std::size_t k) {
+        return k + 2 < text.size() && is_zero_width(decode(text, k).code);
+    };
+    bool any = false;
+    for (char lead : {'\xE2', '\xEF'}) {  // the lead byte of each
+        for (std::size_t k = text.find(lead); k != std::string_view::npos && !any; k = text.find(lead, k + 1)) {
+            any = zero_width_at(k);
+        }
+    }
+    if (!any) return text;
+    std::string& kept = per_thread<std::string, struct KeptText>();
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < text.size();) {
+        if (static_cast<unsigned char>(text[k]) < 0x80U) {
+            ++k;
+            continue;
+        }
+        const Character c = decode(text, k);
+        if (c.code == 0xFFFD && c.bytes == 1) return text;
+        if (is_zero_width(c.code)) {
+            if (from == 0) kept.clear();
+            kept.append(text.substr(from, k - from));
+            from = k + c.bytes;
+        }
+        k += c.bytes;
+    }
+    if (from == 0) return text;
+    kept.append(text.substr(from));
+    return kept;
+}
+
+PastedPosition read(std::string_view text, ReadingOptions options) {
+    text = without_zero_width(text);
     // Blanks and line ends at the ends are no part of it.
     std::size_t first = 0;
     std::size_t chars_before = 0;
@@ -577,76 +1169,31 @@ PastedPosition read(std::string_view text) {
     if (body.find('\n') != std::string_view::npos || body.find('\r') != std::string_view::npos) {
         refuse("A position is one line; this text has more than one.", 0);
     }
-    if (starts_with_geo(body)) return read_geo_uri(body, chars_before);
-
-    // A comma between two digits is a decimal mark where something else
-    // separates the halves: hemisphere letters, a semicolon, a slash or a tab.
-    // Where only commas could, two of them cannot be told apart.
-    bool letters = false;
-    bool other_separator = false;
-    std::size_t commas = 0;
-    std::size_t second_comma = 0;
-    const bool any_comma = body.find(',') != std::string_view::npos;
-    for (std::size_t k = 0; any_comma && k < body.size(); ++k) {
-        const char c = body[k];
-        if (c == ';' || c == '/' || c == '\t') other_separator = true;
-        switch (c) {
-            case 'N': case 'S': case 'E': case 'W': case 'n': case 's': case 'e': case 'w': letters = true; break;
-            default: break;
-        }
-        if (c == ',' && ++commas == 2) second_comma = k;
+    // The form its first character may start: a URI, ISO 6709, or written.
+    switch (lower(body[0])) {
+        case 'g':
+            if (starts_with_letters(body, "geo:")) return read_geo_uri(body, chars_before, options);
+            break;
+        case 'h':
+            if (starts_with_letters(body, "http://") || starts_with_letters(body, "https://")) {
+                return read_map_link(body, chars_before, options);
+            }
+            break;
+        case '+':
+        case '-':
+            if (looks_like_iso6709(body)) return read_iso6709(body, chars_before, options);
+            break;
+        default: break;
     }
-    const bool comma_is_decimal = letters || other_separator;
-    if (!comma_is_decimal && commas >= 2) {
-        std::size_t at = chars_before;
-        for (std::size_t k = 0; k <= second_comma; k += decode(body, k).bytes) ++at;
-        refuse("A comma here could be a decimal mark or the separator between latitude and longitude. "
-               "Write decimals with a full stop, or put a semicolon between latitude and longitude.",
-               at);
-    }
-
-    static thread_local std::vector<Token> token_list;
-    Scanner scanner(body, comma_is_decimal, chars_before, token_list);
-    scanner.run();
-    const std::vector<Token>& tokens = scanner.tokens;
-    const auto [first_span, second_span] = split_halves(tokens);
-    HalfText a = parse_half(tokens, first_span, "latitude");
-    HalfText b = parse_half(tokens, second_span, "longitude");
-
-    // Letters say which half is which; without them the latitude comes first.
-    bool a_is_latitude = true;
-    if (a.letter && b.letter) {
-        if (names_latitude(*a.letter) == names_latitude(*b.letter)) {
-            refuse(names_latitude(*a.letter) ? "Both halves are latitudes." : "Both halves are longitudes.",
-                   b.letter_at);
-        }
-        a_is_latitude = names_latitude(*a.letter);
-    } else if (a.letter) {
-        a_is_latitude = names_latitude(*a.letter);
-    } else if (b.letter) {
-        a_is_latitude = !names_latitude(*b.letter);
-    }
-    const HalfText& latitude = a_is_latitude ? a : b;
-    const HalfText& longitude = a_is_latitude ? b : a;
-
-    const Parts lat_parts = compact_parts(latitude, true).value_or(written_parts(latitude));
-    const Parts lon_parts = compact_parts(longitude, false).value_or(written_parts(longitude));
-    if (lat_parts.count != lon_parts.count) {
-        constexpr std::array<const char*, 4> kNotation{"", "decimal degrees", "degrees and minutes",
-                                                       "degrees, minutes and seconds"};
-        refuse(std::string("The latitude is written in ") + kNotation[lat_parts.count] + " but the longitude in " +
-                   kNotation[lon_parts.count] + "; write both the same way.",
-               longitude.at);
-    }
-    const Row row = row_of(lat_parts.count);
-    return assemble(row, field_texts(latitude, lat_parts, true, row), field_texts(longitude, lon_parts, false, row));
+    if (auto twice = read_twice(body, chars_before, options)) return std::move(*twice);
+    return read_written(body, chars_before, options);
 }
 
 }  // namespace
 
-PositionReading read_position(std::string_view text) {
+PositionReading read_position(std::string_view text, ReadingOptions options) {
     try {
-        return read(text);
+        return read(text, options);
     } catch (const Refused& refused) {
         return refused.refusal;
     }
@@ -676,7 +1223,13 @@ std::vector<std::string> notation_lines(const Sheet& sheet) {
         lines.push_back(text(C::DmmLatitudeDegrees) + "\u00B0" + text(C::DmmLatitudeMinutes) + "'N " +
                         text(C::DmmLongitudeDegrees) + "\u00B0" + text(C::DmmLongitudeMinutes) + "'W");
     }
-    if (all_hold_text(Row::Ddd)) lines.push_back(text(C::DddLatitude) + ", " + text(C::DddLongitude));
+    if (all_hold_text(Row::Ddd)) {
+        // A longitude that the row turns west on leaving, but has not yet,
+        // says so by its letter.
+        const std::string longitude = text(C::DddLongitude);
+        lines.push_back(longitude[0] == '-' ? text(C::DddLatitude) + ", " + longitude
+                                            : text(C::DddLatitude) + "N, " + longitude + "W");
+    }
     if (!text(C::RouteCode).empty()) lines.push_back(text(C::RouteCode));
     return lines;
 }

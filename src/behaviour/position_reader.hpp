@@ -8,14 +8,19 @@
 //   45°30'15"N 122°15'30"W      degrees, minutes and seconds: the DMS row
 //   N45 30.25 W122 15.5         degrees and decimal minutes: the DMm row
 //   45.504167, -122.258333      decimal degrees: the Ddd row
-//   45:30:15 122:15:30          colons between the parts
-//   4530N12216W, 453015N1221530W, 4530.5N12216.25W   flight plan codes
-//   geo:45.504167,-122.258333   a geo: URI
+//   45:30:15 -122:15:30         colons between the parts
+//   4530N12216W, N 5930 W 12330, 45-30-15N 122-15-30W   flight plan codes
+//   Lat: 45.5, Lon: -122.25     words and labels
+//   +453015-1221530/            ISO 6709, as metadata writes it
+//   geo:45.5,-122.25, map links a geo: URI, an OpenStreetMap or Google Maps link
+//   45°30'15"N 122°15'30"W / 45.504167°N 122.258333°W   one position twice
 // and refuses, with the reason and the character where it is, every text it
-// cannot read one way only: a position south or east, minutes or seconds of 60
-// or more, a latitude beyond 90 or a longitude beyond 180 degrees, halves in
-// different notations, a sign and a letter that disagree, anything left over.
-// Its time grows linearly with the length of the text.
+// cannot read one way only: a position south or east, a longitude whose text
+// does not say it is west, minutes or seconds of 60 or more, a latitude
+// beyond 90 or a longitude beyond 180 degrees, a comma that may be a decimal
+// mark or the separator, a sign and a letter that disagree, anything left
+// over. It reads in one pass, and never holds more than a few dozen parts of
+// a text, so its time and memory grow linearly with the length of the text.
 
 #include <cstddef>
 #include <string>
@@ -45,7 +50,15 @@ struct PositionRefusal {
 
 using PositionReading = std::variant<PastedPosition, PositionRefusal>;
 
-[[nodiscard]] PositionReading read_position(std::string_view text);
+// How a text is read where it leaves something open.
+struct ReadingOptions {
+    // A longitude with neither a sign nor a letter is west, as files written
+    // for the window's Ddd row have it; otherwise it is refused, since text
+    // from elsewhere means east by it.
+    bool unsigned_longitude_is_west = false;
+};
+
+[[nodiscard]] PositionReading read_position(std::string_view text, ReadingOptions options = {});
 
 // The refusal as the user reads it: its message, with the character it
 // concerns where there is one.

@@ -51,6 +51,10 @@ bool HeadlessHost::click(Control button) {
     return true;
 }
 
+void HeadlessHost::enter() {
+    if (const std::optional<Control> button = button_pressed_by_enter(focus_)) click(*button);
+}
+
 // The table lists the controls in tab order; labels never take the focus.
 void HeadlessHost::step_focus(int direction) {
     const auto size = static_cast<long>(kControlCount);
@@ -77,7 +81,7 @@ std::optional<std::string> HeadlessHost::paste(std::string_view text) {
 std::vector<std::string> HeadlessHost::copy_all() const { return notation_lines(sheet_); }
 
 std::optional<std::string> HeadlessHost::copy_route_code() const {
-    if (!sheet_.visible(Control::RouteCode)) return std::nullopt;
+    if (!sheet_.visible(Control::RouteCode) || sheet_.text(Control::RouteCode).empty()) return std::nullopt;
     return sheet_.text(Control::RouteCode);
 }
 

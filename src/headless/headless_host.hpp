@@ -38,6 +38,11 @@ public:
     // rewritten first), then its click runs. A disabled button ignores it.
     bool click(Control button);
 
+    // Enter (or keypad Enter): in a field, presses the convert button of its
+    // row as a click does, while it is enabled; on a button, that button; in
+    // the route code field, nothing.
+    void enter();
+
     // Tab and Shift+Tab: the next or previous control that can take the focus.
     void tab();
     void backtab();
@@ -47,7 +52,8 @@ public:
     // button. Returns the reason where it does not read, and changes nothing.
     std::optional<std::string> paste(std::string_view text);
 
-    // "Copy all notations" and "Copy route code": the lines copied.
+    // "Copy all notations" and "Copy route code": the lines copied; none, and
+    // nothing, where there is nothing to copy (the commands are disabled).
     [[nodiscard]] std::vector<std::string> copy_all() const;
     [[nodiscard]] std::optional<std::string> copy_route_code() const;
 

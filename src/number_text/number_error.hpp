@@ -6,11 +6,13 @@
 
 namespace vemlor {
 
-// The two ways a number rule can fail. Every failure a user can cause is one
-// of these; the window shows its message and goes on.
+// The ways a conversion can fail: a number rule, or a row refused before
+// anything is written. Every failure a user can cause is one of these; the
+// window shows its message and goes on.
 enum class FailureKind {
     Overflow,       // a number outside the range its rule allows
     FloatingPoint,  // a computed number that is not finite
+    NotAPosition,   // a field of the row to convert holds no part of a north-west position
 };
 
 // A failed number rule: which kind, and a message. The rules themselves say

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <variant>
 
 #include "behaviour/position_reader.hpp"
@@ -31,6 +30,7 @@ ClipboardActions::ClipboardActions(PositionWindow& window, FailureNotice& failur
         window.addAction(action);
     }
     copy_route_->setEnabled(false);
+    copy_all_->setEnabled(false);
     // After the menu that triggered it has closed and the focus is back.
     connect(paste_, &QAction::triggered, this, [this] { QMetaObject::invokeMethod(this, &ClipboardActions::paste_position, Qt::QueuedConnection); });
     connect(copy_route_, &QAction::triggered, this, &ClipboardActions::copy_route_code);
@@ -44,7 +44,17 @@ void ClipboardActions::add_to(QMenu& menu) const {
     menu.addAction(copy_all_);
 }
 
-void ClipboardActions::set_route_code_shown(bool shown) { copy_route_->setEnabled(shown); }
+void ClipboardActions::set_route_code_shown(bool shown) {
+    route_code_shown_ = shown;
+    follow_texts();
+}
+
+// A copy command that has nothing to copy is disabled, so that it never
+// empties the clipboard.
+void ClipboardActions::follow_texts() {
+    copy_route_->setEnabled(route_code_shown_ && !window_.read_text(Control::RouteCode).empty());
+    copy_all_->setEnabled(!notation_lines(window_).empty());
+}
 
 // As a user would: each field of the row is given the focus and its text,
 // so that the field left before is rewritten, then the row's convert button
@@ -62,17 +72,16 @@ void ClipboardActions::paste_position() {
         line->setFocus(Qt::OtherFocusReason);
         line->setText(QString::fromStdString(text));
     }
-    auto* button = static_cast<QPushButton*>(window_.widget(convert_button_of(position.row)));
-    button->setFocus(Qt::OtherFocusReason);
-    button->click();
+    window_.press(convert_button_of(position.row));
 }
 
 void ClipboardActions::copy_route_code() {
-    if (!window_.widget(Control::RouteCode)->isVisible()) return;
+    if (!copy_route_->isEnabled()) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(window_.read_text(Control::RouteCode)));
 }
 
 void ClipboardActions::copy_all_notations() {
+    if (!copy_all_->isEnabled()) return;
     QString lines;
     for (const std::string& line : notation_lines(window_)) lines += QString::fromStdString(line) + QLatin1Char('\n');
     QGuiApplication::clipboard()->setText(lines);

@@ -12,8 +12,8 @@ class PositionWindow;
 
 // The window's clipboard commands: "Paste position" (Ctrl+Shift+V) reads a
 // position from the clipboard and enters it as a user would type it;
-// "Copy route code" (Ctrl+Shift+C, while the route code is shown) and "Copy
-// all notations" copy the window's answers out.
+// "Copy route code" (Ctrl+Shift+C) and "Copy all notations" copy the
+// window's answers out, each enabled only while it has something to copy.
 class ClipboardActions final : public QObject {
     Q_OBJECT
 
@@ -23,8 +23,9 @@ public:
     // A field's context menu gets the three commands.
     void add_to(QMenu& menu) const;
 
-    // Follows whether the route code is shown.
+    // Follow whether the route code is shown and what the fields hold.
     void set_route_code_shown(bool shown);
+    void follow_texts();
 
 private:
     void paste_position();
@@ -36,6 +37,7 @@ private:
     QAction* paste_;
     QAction* copy_route_;
     QAction* copy_all_;
+    bool route_code_shown_ = false;
 };
 
 }  // namespace vemlor

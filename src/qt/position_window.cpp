@@ -48,8 +48,6 @@ PositionWindow::PositionWindow(QWidget* parent)
     setObjectName(to_qstring(kWindowName));
     setWindowTitle(to_qstring(kWindowTitle));
     setWindowIcon(window_icon());
-    const WindowLayout layout(font(), *style());
-    resize(layout.client_size());
 
     QWidget* previous_in_chain = nullptr;
     for (const ControlInfo& control : kControls) {
@@ -62,7 +60,7 @@ PositionWindow::PositionWindow(QWidget* parent)
                 break;
             }
             case ControlKind::Field: {
-                auto* field = new QLineEdit(this);
+                auto* field = new SizedField(control.widest, this);
                 field->setMaxLength(std::numeric_limits<int>::max());  // no length limit
                 field->setAlignment(control.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
                 field->installEventFilter(this);
@@ -73,6 +71,7 @@ PositionWindow::PositionWindow(QWidget* parent)
                     texts_[index_of(c)] = text.toStdString();
                     deliver(c, Event::Change);
                     show_field_state(c);
+                    clipboard_->follow_texts();
                 });
 
                 widget = field;
@@ -94,11 +93,6 @@ PositionWindow::PositionWindow(QWidget* parent)
         }
         widget->setObjectName(to_qstring(control.name));
         widget->setAccessibleName(to_qstring(control.role));
-        widget->setGeometry(layout.pixels(control.place));
-        if (control.kind == ControlKind::Label) {
-            // A caption that needs more room than its place gets it.
-            widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
-        }
         widget->setEnabled(control.start_enabled);
         widget->setVisible(control.start_visible);
         if (control.kind != ControlKind::Label) {
@@ -110,11 +104,8 @@ PositionWindow::PositionWindow(QWidget* parent)
     for (const ControlInfo& control : kControls) {
         if (control.labels) static_cast<QLabel*>(widget(control.control))->setBuddy(widget(*control.labels));
     }
+    lay_out(*this, widgets_);
     widget(Control::DmsLatitudeDegrees)->setFocus(Qt::OtherFocusReason);
-}
-
-QSize PositionWindow::client_size() {
-    return WindowLayout(QApplication::font(), *QApplication::style()).client_size();
 }
 
 const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
@@ -128,8 +119,7 @@ void PositionWindow::write_text(Control field, std::string_view text) {
 }
 
 // What a field shows beside its text: the mark where the text is not what it
-// will be read as, a tooltip with the whole text where it does not fit, and
-// in the route code field, why it is empty.
+// will be read as, and in the route code field, why it is empty.
 void PositionWindow::show_field_state(Control field) {
     auto* line = static_cast<QLineEdit*>(widget(field));
     const std::string& text = texts_[index_of(field)];
@@ -139,7 +129,10 @@ void PositionWindow::show_field_state(Control field) {
         // Made the first time a field is marked, so that opening the window costs nothing.
         shown_mark = line->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
     }
-    if (shown_mark != nullptr) shown_mark->setVisible(mark.has_value());
+    if (shown_mark != nullptr) {
+        shown_mark->setVisible(mark.has_value());
+        shown_mark->setToolTip(mark ? QString::fromStdString(*mark) : QString());
+    }
     QPalette palette = this->palette();
     if (mark) {
         // Marked in the window's own colours: the highlight blended into the base.
@@ -150,13 +143,6 @@ void PositionWindow::show_field_state(Control field) {
                                                 (base.blue() * 3 + highlight.blue()) / 4));
     }
     line->setPalette(palette);
-    QString tip = mark ? QString::fromStdString(*mark) : QString();
-    if (shown_mark != nullptr) shown_mark->setToolTip(tip);
-    const int room = line->width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - kLineEditMargins;
-    if (line->fontMetrics().horizontalAdvance(line->text()) > room) {
-        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(shortened(text, 200));
-    }
-    line->setToolTip(tip);
     QString description = mark ? QString::fromStdString(*mark) : QString();
     if (field == Control::RouteCode) {
         const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
@@ -164,6 +150,22 @@ void PositionWindow::show_field_state(Control field) {
         if (missing) description = QString::fromStdString(*missing);
     }
     line->setAccessibleDescription(description);
+    show_tooltip(field);
+}
+
+// A field's tooltip: the mark's reason, and the whole text (or the reason an
+// empty route code gives) where the field is too narrow to show it.
+void PositionWindow::show_tooltip(Control field) {
+    auto* line = static_cast<QLineEdit*>(widget(field));
+    const QAction* mark = marks_[index_of(field)];
+    const bool marked = mark != nullptr && mark->isVisible();
+    QString tip = marked ? mark->toolTip() : QString();
+    const QString shown = line->text().isEmpty() ? line->placeholderText() : line->text();
+    if (line->fontMetrics().horizontalAdvance(shown) > text_room(*line, marked)) {
+        if (!tip.isEmpty()) tip += QLatin1Char('\n');
+        tip += QString::fromStdString(shortened(shown.toStdString(), 200));
+    }
+    line->setToolTip(tip);
 }
 
 void PositionWindow::set_enabled(Control button, bool enabled) { widget(button)->setEnabled(enabled); }
@@ -188,6 +190,8 @@ bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
 
     if (event->type() == QEvent::FocusOut && is_field(control) && is_leave(*static_cast<QFocusEvent*>(event))) {
         deliver(control, Event::LostFocus);
+    } else if (event->type() == QEvent::Resize && is_field(control)) {
+        show_tooltip(control);
     } else if (event->type() == QEvent::ContextMenu && is_field(control)) {
         // The field's own menu, with the window's clipboard commands.
         std::unique_ptr<QMenu> menu(static_cast<QLineEdit*>(watched_widget)->createStandardContextMenu());
@@ -196,14 +200,21 @@ bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (enter && is_button(control)) {
-            static_cast<QPushButton*>(watched_widget)->click();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const std::optional<Control> button = button_pressed_by_enter(control);
+            if (button && widget(*button)->isEnabled()) press(*button);
             return true;
         }
-        if ((enter || key == Qt::Key_Escape) && is_field(control)) return true;  // nothing of their own
+        if (key == Qt::Key_Escape && is_field(control)) return true;  // nothing of its own
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PositionWindow::press(Control button) {
+    // As a click: the focus moves to the button, so that the field left is
+    // rewritten first.
+    widget(button)->setFocus(Qt::OtherFocusReason);
+    static_cast<QPushButton*>(widget(button))->click();
 }
 
 void PositionWindow::deliver(Control control, Event event) {

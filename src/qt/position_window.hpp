@@ -18,7 +18,7 @@ class FailureNotice;
 
 namespace vemlor {
 
-// The one window. It lays out the 25 controls from the controls table,
+// The one window. It lays out the 25 controls in the grid of the controls table,
 // implements the sheet operations over them and routes their events to the
 // behaviour; it holds no logic of its own. A failure is shown in a message box
 // once the event that caused it has been handled.
@@ -28,9 +28,6 @@ class PositionWindow final : public QWidget, public Sheet {
 public:
     explicit PositionWindow(QWidget* parent = nullptr);
 
-    // The size of the window's inside, in device-independent pixels.
-    [[nodiscard]] static QSize client_size();
-
     [[nodiscard]] const std::string& read_text(Control field) const override;
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
@@ -38,6 +35,10 @@ public:
 
     // The widget of a control, for tests and accessibility.
     [[nodiscard]] QWidget* widget(Control control) const { return widgets_[index_of(control)]; }
+
+    // Presses a button as a click does: the focus moves to it, and so the
+    // field left is rewritten, then it is clicked, if still enabled.
+    void press(Control button);
 
 signals:
     // A failure has been shown to the user (after the message box closed).
@@ -49,6 +50,7 @@ protected:
 private:
     void deliver(Control control, Event event);
     void show_field_state(Control field);
+    void show_tooltip(Control field);
 
     std::array<QWidget*, kControlCount> widgets_{};
     std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes

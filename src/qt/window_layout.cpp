@@ -1,85 +1,65 @@
 #include "qt/window_layout.hpp"
 
-#include <QFontMetrics>
+#include <QGridLayout>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
-#include <algorithm>
-#include <cmath>
-
-#include "sheet/controls.hpp"
 
 namespace vemlor {
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;  // at 96 dots per inch
-
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The room a label's caption has: up to the next control to its right on its
-// line, or its own width where there is none.
-int label_room(const ControlInfo& label) {
-    int room = label.place.width;
-    bool found = false;
-    for (const ControlInfo& other : kControls) {
-        const bool same_line = other.place.top < label.place.top + label.place.height &&
-                               label.place.top < other.place.top + other.place.height;
-        if (&other == &label || !same_line || other.place.left <= label.place.left) continue;
-        const int gap = other.place.left - label.place.left;
-        room = found ? std::min(room, gap) : gap;
-        found = true;
-    }
-    return room;
-}
-
-// The pixels a control needs for its text to show whole.
-QSize needed(const ControlInfo& control, const QFontMetrics& metrics, const QStyle& style) {
-    switch (control.kind) {
-        case ControlKind::Field: {
-            QStyleOptionFrame option;
-            option.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth);
-            option.fontMetrics = metrics;
-            // The line edit's own margins, and one pixel above and below.
-            const QSize text(metrics.horizontalAdvance(text_of(control.widest)) + kLineEditMargins,
-                             metrics.height() + 2);
-            return style.sizeFromContents(QStyle::CT_LineEdit, &option, text);
-        }
-        case ControlKind::Button: {
-            QStyleOptionButton option;
-            option.fontMetrics = metrics;
-            option.text = text_of(control.caption);
-            const QSize text(metrics.horizontalAdvance(option.text), metrics.height());
-            return style.sizeFromContents(QStyle::CT_PushButton, &option, text);
-        }
-        case ControlKind::Label:
-            return {metrics.horizontalAdvance(text_of(control.caption)), metrics.height()};
-    }
-    return {};
-}
+// The button a line edit draws a trailing action's icon on is this much
+// wider than the icon.
+constexpr int kActionButtonPadding = 6;
 
 }  // namespace
 
-WindowLayout::WindowLayout(const QFont& font, const QStyle& style) : scale_(1.0 / kTwipsPerPixel) {
-    const QFontMetrics metrics(font);
+int mark_room(const QLineEdit& field) {
+    const QStyle& style = *field.style();
+    return style.pixelMetric(QStyle::PM_LineEditIconSize, nullptr, &field) + kActionButtonPadding +
+           style.pixelMetric(QStyle::PM_LineEditIconMargin, nullptr, &field);
+}
+
+int text_room(const QLineEdit& field, bool marked) {
+    const int frame = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field) : 0;
+    return field.width() - 2 * frame - kLineEditMargins - (marked ? mark_room(field) : 0);
+}
+
+SizedField::SizedField(std::string_view widest, QWidget* parent)
+    : QLineEdit(parent), widest_(QString::fromUtf8(widest.data(), static_cast<qsizetype>(widest.size()))) {}
+
+QSize SizedField::sizeHint() const { return minimumSizeHint(); }
+
+QSize SizedField::minimumSizeHint() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QFontMetrics metrics = fontMetrics();
+    // The line edit's own margins, and one pixel above and below.
+    const QSize text(metrics.horizontalAdvance(widest_) + kLineEditMargins + mark_room(*this), metrics.height() + 2);
+    const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
+    return {needed.width(), QLineEdit::sizeHint().height()};
+}
+
+void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets) {
+    auto* grid = new QGridLayout(&window);
+    // Closer than the style's spacing between unrelated controls: the
+    // fields of one half belong together, and the form stays narrow. The
+    // captions heading the rows keep the style's gap before their fields.
+    const int spacing = window.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &window);
+    grid->setHorizontalSpacing(spacing * 2 / 3);
     for (const ControlInfo& control : kControls) {
-        const QSize size = needed(control, metrics, style);
-        const int width = control.kind == ControlKind::Label ? label_room(control) : control.place.width;
-        scale_ = std::max({scale_, size.width() / static_cast<double>(width),
-                           size.height() / static_cast<double>(control.place.height)});
+        QWidget* widget = widgets[index_of(control.control)];
+        const Cell& cell = control.cell;
+        grid->addWidget(widget, cell.row, cell.column, cell.row_span, cell.column_span);
+        if (control.kind == ControlKind::Label && cell.column == 0) widget->setContentsMargins(0, 0, spacing / 3, 0);
+        if (!control.start_visible) {
+            QSizePolicy policy = widget->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            widget->setSizePolicy(policy);
+        }
+    }
+    for (int column = 0; column < kGridColumns; ++column) {
+        grid->setColumnStretch(column, kColumnStretch[static_cast<std::size_t>(column)]);
     }
 }
-
-int WindowLayout::to_pixels(int twips) const { return static_cast<int>(std::lround(twips * scale_)); }
-
-QRect WindowLayout::pixels(const Place& place) const {
-    // Edges rounded, not sizes, so that neighbours never overlap.
-    const int left = to_pixels(place.left);
-    const int top = to_pixels(place.top);
-    return {left, top, to_pixels(place.left + place.width) - left, to_pixels(place.top + place.height) - top};
-}
-
-QSize WindowLayout::client_size() const { return {to_pixels(kClientWidthTwips), to_pixels(kClientHeightTwips)}; }
 
 }  // namespace vemlor

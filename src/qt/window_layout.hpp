@@ -1,36 +1,43 @@
 #pragma once
 
-#include <QFont>
-#include <QRect>
-#include <QSize>
+#include <QLineEdit>
+#include <array>
+#include <string_view>
 
-class QStyle;
+#include "sheet/controls.hpp"
 
 namespace vemlor {
-
-struct Place;
 
 // A line edit's own horizontal room around its text: two pixels on either
 // side, and one for the cursor.
 inline constexpr int kLineEditMargins = 5;
 
-// The window's places are in twips. They become pixels at a scale taken from
-// the font, as dialog units are: 15 twips a pixel where the font allows it,
-// and larger where it does not, so that every control's text shows whole (the
-// widest text the commands write in a field, a caption on its button or
-// before the next control), and every place keeps its proportions.
-class WindowLayout {
-public:
-    WindowLayout(const QFont& font, const QStyle& style);
+// The room a mark (a trailing action) takes at the end of a field, beside its
+// text.
+[[nodiscard]] int mark_room(const QLineEdit& field);
 
-    [[nodiscard]] double pixels_per_twip() const noexcept { return scale_; }
-    [[nodiscard]] QRect pixels(const Place& place) const;
-    [[nodiscard]] QSize client_size() const;
+// The pixels a field has for its text as it stands, with its mark if shown.
+[[nodiscard]] int text_room(const QLineEdit& field, bool marked);
+
+// A field never narrower than the widest text the commands write in it with
+// the mark beside it, so that every number it is given shows whole. It asks
+// for no more; the window gives it more when it grows.
+class SizedField final : public QLineEdit {
+public:
+    SizedField(std::string_view widest, QWidget* parent);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 private:
-    [[nodiscard]] int to_pixels(int twips) const;
-
-    double scale_;
+    QString widest_;
 };
+
+// Lays the controls out on the window in the grid of the controls table.
+// The window opens at the size that shows every text whole, cannot be made
+// smaller, and shares the room of a larger size among the columns as the
+// table says. The route code's row keeps its room while it is hidden, so
+// that the window does not change size when it appears.
+void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets);
 
 }  // namespace vemlor

@@ -2,8 +2,9 @@
 
 // The 25 controls of the one window and everything the system knows of each:
 // its name, kind, caption, role, row, leave pattern, the convert button that
-// its text governs, its start state and its place. Every other part reads
-// these facts from the one table below.
+// its text governs, its start state, the widest text it shows and its cell in
+// the window's grid. Every other part reads these facts from the one table
+// below.
 
 #include <array>
 #include <cstddef>
@@ -38,18 +39,10 @@ enum class Row : std::uint8_t { None, Dms, Dmm, Ddd };
 // The half of the position a field holds.
 enum class Half : std::uint8_t { None, Latitude, Longitude };
 
-// A place in the window in twips, 1440 to the inch.
-struct Place {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
 // Where a control stands in the window's arrangement: a grid of rows and
-// columns, each control in one cell or spanning several. Hosts lay the window
-// out from it with sizes taken from their font; the places in twips above keep
-// the proportions of the form it was first drawn as.
+// columns, each control in one cell or spanning several. Every host lays the
+// window out from it with sizes taken from its own font, so that each text
+// shows whole at any font size.
 struct Cell {
     int row;
     int column;
@@ -62,6 +55,12 @@ struct Cell {
 // label of each half, and the convert buttons.
 inline constexpr int kGridRows = 5;
 inline constexpr int kGridColumns = 10;
+
+// How the room a larger window gives is shared among the columns: the fields
+// and the convert buttons take it, the wider ones more; the captions and the
+// hemisphere labels keep the width their text needs. No control grows
+// taller: in a taller window the rows move apart, sharing the height evenly.
+inline constexpr std::array<int, kGridColumns> kColumnStretch{0, 2, 2, 3, 0, 2, 2, 3, 0, 4};
 
 struct ControlInfo {
     Control control;
@@ -76,7 +75,6 @@ struct ControlInfo {
     std::optional<Control> governs;  // the convert button that this degree field enables
     bool start_enabled;
     bool start_visible;
-    Place place;
     bool centred;                 // text centred in the field
     std::string_view widest;      // the widest text the commands write here for a real position
     std::optional<Control> labels;  // the field a label stands beside, as a screen reader tells it
@@ -92,32 +90,32 @@ inline constexpr const Pattern* kWhole = &kWholeNumber;
 inline constexpr const Pattern* kSix = &kUpToSixPlaces;
 
 inline constexpr std::array<ControlInfo, kControlCount> kControls{{
-    // control, name, kind, caption, role, row, half, part, leave pattern, governs, enabled, visible, place, centred, widest, labels, cell
-    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds", Row::Dms, Half::None, "", kKept, kNone, true, true, {120, 840, 2055, 255}, false, "", DmsLatitudeDegrees, {0, 0, 1, 1}},
-    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, "", kKept, kNone, true, true, {120, 1320, 2655, 255}, false, "", DmmLatitudeDegrees, {1, 0, 1, 1}},
-    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees", Row::Ddd, Half::None, "", kKept, kNone, true, true, {120, 1800, 2055, 255}, false, "", DddLatitude, {2, 0, 1, 1}},
-    {DmsLatitudeDegrees, "Text1", Field, "", "Degrees Minutes Seconds, North, degrees", Row::Dms, Half::Latitude, "degrees", kWhole, ConvertFromDms, true, true, {3360, 810, 495, 285}, false, "90", kNone, {0, 1, 1, 1}},
-    {DmsLatitudeMinutes, "Text2", Field, "", "Degrees Minutes Seconds, North, minutes", Row::Dms, Half::Latitude, "minutes", kWhole, kNone, true, true, {3960, 810, 495, 285}, false, "59", kNone, {0, 2, 1, 1}},
-    {DmsLatitudeSeconds, "Text3", Field, "", "Degrees Minutes Seconds, North, seconds", Row::Dms, Half::Latitude, "seconds", kSix, kNone, true, true, {4560, 810, 735, 285}, false, "59.999999", kNone, {0, 3, 1, 1}},
-    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 840, 495, 255}, false, "", DmsLatitudeSeconds, {0, 4, 1, 1}},
-    {DmsLongitudeDegrees, "Text4", Field, "", "Degrees Minutes Seconds, West, degrees", Row::Dms, Half::Longitude, "degrees", kWhole, ConvertFromDms, true, true, {6480, 810, 495, 285}, false, "180", kNone, {0, 5, 1, 1}},
-    {DmsLongitudeMinutes, "Text5", Field, "", "Degrees Minutes Seconds, West, minutes", Row::Dms, Half::Longitude, "minutes", kWhole, kNone, true, true, {7080, 810, 495, 285}, false, "59", kNone, {0, 6, 1, 1}},
-    {DmsLongitudeSeconds, "Text6", Field, "", "Degrees Minutes Seconds, West, seconds", Row::Dms, Half::Longitude, "seconds", kSix, kNone, true, true, {7680, 810, 735, 285}, false, "59.999999", kNone, {0, 7, 1, 1}},
-    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 840, 495, 255}, false, "", DmsLongitudeSeconds, {0, 8, 1, 1}},
-    {DmmLatitudeDegrees, "Text7", Field, "", "Degrees Minutes.decimalminutes, North, degrees", Row::Dmm, Half::Latitude, "degrees", kWhole, ConvertFromDmm, true, true, {3360, 1290, 495, 285}, false, "90", kNone, {1, 1, 1, 1}},
-    {DmmLatitudeMinutes, "Text8", Field, "", "Degrees Minutes.decimalminutes, North, minutes", Row::Dmm, Half::Latitude, "minutes", kSix, kNone, true, true, {3960, 1290, 1215, 285}, false, "59.999999", kNone, {1, 2, 1, 2}},
-    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, {5400, 1320, 615, 255}, false, "", DmmLatitudeMinutes, {1, 4, 1, 1}},
-    {DmmLongitudeDegrees, "Text9", Field, "", "Degrees Minutes.decimalminutes, West, degrees", Row::Dmm, Half::Longitude, "degrees", kWhole, ConvertFromDmm, true, true, {6480, 1290, 495, 285}, false, "180", kNone, {1, 5, 1, 1}},
-    {DmmLongitudeMinutes, "Text10", Field, "", "Degrees Minutes.decimalminutes, West, minutes", Row::Dmm, Half::Longitude, "minutes", kSix, kNone, true, true, {7080, 1290, 1215, 285}, false, "59.999999", kNone, {1, 6, 1, 2}},
-    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, {8520, 1320, 495, 255}, false, "", DmmLongitudeMinutes, {1, 8, 1, 1}},
-    {DddLatitude, "Text11", Field, "", "Degrees.decimaldegrees, latitude", Row::Ddd, Half::Latitude, "", kSix, ConvertFromDdd, true, true, {3360, 1800, 1935, 285}, false, "89.999999", kNone, {2, 1, 1, 3}},
-    {DddLongitude, "Text12", Field, "", "Degrees.decimaldegrees, longitude, west negative", Row::Ddd, Half::Longitude, "", kSix, ConvertFromDdd, true, true, {6480, 1800, 1935, 285}, false, "-179.999999", kNone, {2, 5, 1, 3}},
-    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 810, 2655, 285}, false, "", kNone, {0, 9, 1, 1}},
-    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1290, 2655, 285}, false, "", kNone, {1, 9, 1, 1}},
-    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, "", kKept, kNone, false, true, {9360, 1800, 2655, 295}, false, "", kNone, {2, 9, 1, 1}},
-    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, {120, 3120, 11895, 375}, false, "", kNone, {4, 0, 1, 10}},
-    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {120, 2280, 1335, 255}, false, "", RouteCode, {3, 0, 1, 1}},
-    {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, {3360, 2280, 2895, 285}, true, "N90 00 W180 00", kNone, {3, 1, 1, 4}},
+    // control, name, kind, caption, role, row, half, part, leave pattern, governs, enabled, visible, centred, widest, labels, cell
+    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds", Row::Dms, Half::None, "", kKept, kNone, true, true, false, "", DmsLatitudeDegrees, {0, 0, 1, 1}},
+    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, "", kKept, kNone, true, true, false, "", DmmLatitudeDegrees, {1, 0, 1, 1}},
+    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees", Row::Ddd, Half::None, "", kKept, kNone, true, true, false, "", DddLatitude, {2, 0, 1, 1}},
+    {DmsLatitudeDegrees, "Text1", Field, "", "Degrees Minutes Seconds, North, degrees", Row::Dms, Half::Latitude, "degrees", kWhole, ConvertFromDms, true, true, false, "90", kNone, {0, 1, 1, 1}},
+    {DmsLatitudeMinutes, "Text2", Field, "", "Degrees Minutes Seconds, North, minutes", Row::Dms, Half::Latitude, "minutes", kWhole, kNone, true, true, false, "59", kNone, {0, 2, 1, 1}},
+    {DmsLatitudeSeconds, "Text3", Field, "", "Degrees Minutes Seconds, North, seconds", Row::Dms, Half::Latitude, "seconds", kSix, kNone, true, true, false, "59.999999", kNone, {0, 3, 1, 1}},
+    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmsLatitudeSeconds, {0, 4, 1, 1}},
+    {DmsLongitudeDegrees, "Text4", Field, "", "Degrees Minutes Seconds, West, degrees", Row::Dms, Half::Longitude, "degrees", kWhole, ConvertFromDms, true, true, false, "180", kNone, {0, 5, 1, 1}},
+    {DmsLongitudeMinutes, "Text5", Field, "", "Degrees Minutes Seconds, West, minutes", Row::Dms, Half::Longitude, "minutes", kWhole, kNone, true, true, false, "59", kNone, {0, 6, 1, 1}},
+    {DmsLongitudeSeconds, "Text6", Field, "", "Degrees Minutes Seconds, West, seconds", Row::Dms, Half::Longitude, "seconds", kSix, kNone, true, true, false, "59.999999", kNone, {0, 7, 1, 1}},
+    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmsLongitudeSeconds, {0, 8, 1, 1}},
+    {DmmLatitudeDegrees, "Text7", Field, "", "Degrees Minutes.decimalminutes, North, degrees", Row::Dmm, Half::Latitude, "degrees", kWhole, ConvertFromDmm, true, true, false, "90", kNone, {1, 1, 1, 1}},
+    {DmmLatitudeMinutes, "Text8", Field, "", "Degrees Minutes.decimalminutes, North, minutes", Row::Dmm, Half::Latitude, "minutes", kSix, kNone, true, true, false, "59.999999", kNone, {1, 2, 1, 2}},
+    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmmLatitudeMinutes, {1, 4, 1, 1}},
+    {DmmLongitudeDegrees, "Text9", Field, "", "Degrees Minutes.decimalminutes, West, degrees", Row::Dmm, Half::Longitude, "degrees", kWhole, ConvertFromDmm, true, true, false, "180", kNone, {1, 5, 1, 1}},
+    {DmmLongitudeMinutes, "Text10", Field, "", "Degrees Minutes.decimalminutes, West, minutes", Row::Dmm, Half::Longitude, "minutes", kSix, kNone, true, true, false, "59.999999", kNone, {1, 6, 1, 2}},
+    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmmLongitudeMinutes, {1, 8, 1, 1}},
+    {DddLatitude, "Text11", Field, "", "Degrees.decimaldegrees, latitude", Row::Ddd, Half::Latitude, "", kSix, ConvertFromDdd, true, true, false, "89.999999", kNone, {2, 1, 1, 3}},
+    {DddLongitude, "Text12", Field, "", "Degrees.decimaldegrees, longitude, west negative", Row::Ddd, Half::Longitude, "", kSix, ConvertFromDdd, true, true, false, "-179.999999", kNone, {2, 5, 1, 3}},
+    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, "", kKept, kNone, false, true, false, "", kNone, {0, 9, 1, 1}},
+    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, "", kKept, kNone, false, true, false, "", kNone, {1, 9, 1, 1}},
+    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, "", kKept, kNone, false, true, false, "", kNone, {2, 9, 1, 1}},
+    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, false, "", kNone, {4, 0, 1, 10}},
+    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, false, "", RouteCode, {3, 0, 1, 1}},
+    {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, true, "N90 00 W180 00", kNone, {3, 1, 1, 4}},
 }};
 }  // namespace controls_table
 
@@ -126,8 +124,6 @@ using controls_table::kControls;
 // The window itself.
 inline constexpr std::string_view kWindowName = "Form1";
 inline constexpr std::string_view kWindowTitle = "Vemlor";
-inline constexpr int kClientWidthTwips = 12645;
-inline constexpr int kClientHeightTwips = 3885;
 
 [[nodiscard]] constexpr std::size_t index_of(Control c) noexcept { return static_cast<std::size_t>(c); }
 [[nodiscard]] constexpr const ControlInfo& info(Control c) noexcept { return kControls[index_of(c)]; }

@@ -75,23 +75,38 @@ GridLines smallest_grid(const std::array<Size, kControlCount>& needed, GridSpaci
     return grid;
 }
 
-GridLines stretched(GridLines grid, int width) {
-    const int extra = width - grid.total.width;
-    if (extra <= 0) return grid;
-    std::array<bool, kGridColumns> holds_field{};
-    for (const ControlInfo& c : kControls) {
-        if (c.kind != ControlKind::Field) continue;
-        for (int n = 0; n < c.cell.column_span; ++n) holds_field[static_cast<std::size_t>(c.cell.column + n)] = true;
-    }
-    const auto growing = static_cast<int>(std::count(holds_field.begin(), holds_field.end(), true));
-    if (growing == 0) return grid;
+namespace {
+
+// `extra` pixels shared among the lines in proportion to their weights, the
+// pixels left over by rounding one each to the first that take any.
+template <std::size_t N>
+void share_out(std::array<int, N>& extents, const std::array<int, N>& weights, int extra) {
+    int total_weight = 0;
+    for (int weight : weights) total_weight += weight;
+    if (extra <= 0 || total_weight == 0) return;
     int given = 0;
-    for (std::size_t n = 0; n < kGridColumns; ++n) {
-        if (!holds_field[n]) continue;
-        grid.column_width[n] += extra / growing + (given < extra % growing ? 1 : 0);
+    for (std::size_t n = 0; n < N; ++n) {
+        const int share = extra * weights[n] / total_weight;
+        extents[n] += share;
+        given += share;
+    }
+    for (std::size_t n = 0; n < N && given < extra; ++n) {
+        if (weights[n] == 0) continue;
+        ++extents[n];
         ++given;
     }
-    grid.total.width = place_lines(grid.column_width, grid.column_left, spacing_of(grid));
+}
+
+}  // namespace
+
+GridLines stretched(GridLines grid, int width, int height) {
+    const GridSpacing spacing = spacing_of(grid);
+    share_out(grid.column_width, kColumnStretch, width - grid.total.width);
+    std::array<int, kGridRows> even{};
+    even.fill(1);
+    share_out(grid.row_height, even, height - grid.total.height);
+    grid.total.width = place_lines(grid.column_width, grid.column_left, spacing);
+    grid.total.height = place_lines(grid.row_height, grid.row_top, spacing);
     return grid;
 }
 

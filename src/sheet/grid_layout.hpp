@@ -48,9 +48,9 @@ struct GridSpacing {
 // shortfall is shared out evenly among them.
 [[nodiscard]] GridLines smallest_grid(const std::array<Size, kControlCount>& needed, GridSpacing spacing);
 
-// The grid stretched to a wider window: the extra width goes to the columns
-// that hold fields, shared evenly, so that the texts get the room; rows keep
-// their height. A width no wider than the grid's changes nothing.
-[[nodiscard]] GridLines stretched(GridLines grid, int width);
+// The grid stretched to a larger window: the extra width shared among the
+// columns as kColumnStretch says, the extra height evenly among the rows. A
+// size no larger than the grid's changes nothing.
+[[nodiscard]] GridLines stretched(GridLines grid, int width, int height);
 
 }  // namespace vemlor

@@ -264,21 +264,20 @@ void PositionWindow::measure() {
     smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(4)});
 }
 
-// Every control in its cell of the grid, the grid as wide as the window's
-// inside; fields and buttons at their own height, centred in their row.
+// Every control in its cell of the grid, the grid as large as the window's
+// inside; each control at the height the smallest grid gives it, centred in
+// its cell, so that in a taller window the rows move apart.
 void PositionWindow::lay_out() {
     if (font_ == nullptr) return;  // sized while being created, before the controls are measured
     RECT client{};
     GetClientRect(window_, &client);
-    grid_ = stretched(smallest_, client.right);
+    grid_ = stretched(smallest_, client.right, client.bottom);
     HDWP positions = BeginDeferWindowPos(static_cast<int>(kControlCount));
     for (const ControlInfo& c : kControls) {
         Rect r = grid_.rect(c.cell);
-        if (c.kind != ControlKind::Label) {
-            const int height = smallest_.row_height[static_cast<std::size_t>(c.cell.row)];
-            r.top += (r.height - std::min(r.height, height)) / 2;
-            r.height = std::min(r.height, height);
-        }
+        const int height = std::min(r.height, smallest_.rect(c.cell).height);
+        r.top += (r.height - height) / 2;
+        r.height = height;
         positions = DeferWindowPos(positions, control(c.control), nullptr, r.left, r.top, r.width, r.height,
                                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -427,8 +426,14 @@ void PositionWindow::paste_position() {
     press(convert_button_of(position.row));
 }
 
+// A copy command with nothing to copy is disabled, so that it never empties
+// the clipboard.
+bool PositionWindow::route_code_to_copy() const {
+    return IsWindowVisible(control(Control::RouteCode)) != 0 && !read_text(Control::RouteCode).empty();
+}
+
 void PositionWindow::copy_route_code() {
-    if (IsWindowVisible(control(Control::RouteCode)) == 0) return;
+    if (!route_code_to_copy()) return;
     set_clipboard_text(window_, widen(read_text(Control::RouteCode)));
 }
 
@@ -451,13 +456,7 @@ bool PositionWindow::pre_translate(MSG& message) {
             return true;
         }
         if (message.wParam == VK_RETURN && focused) {
-            // Enter in a position field presses its row's convert button;
-            // on a button, presses it.
-            if (is_button(*focused)) {
-                press(*focused);
-            } else if (is_field(*focused) && info(*focused).row != Row::None) {
-                press(convert_button_of(info(*focused).row));
-            }
+            if (const std::optional<Control> button = button_pressed_by_enter(*focused)) press(*button);
             return true;
         }
         if (message.wParam == VK_ESCAPE) return true;  // nothing to cancel
@@ -492,7 +491,7 @@ void PositionWindow::show_context_menu(HWND field, LPARAM where) {
     add(kSelectAll, L"Select &All", has_text);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(kPastePosition, L"Paste p&osition\tCtrl+Shift+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", IsWindowVisible(control(Control::RouteCode)) != 0);
+    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", route_code_to_copy());
     add(kCopyAllNotations, L"Copy all &notations", !notation_lines(*this).empty());
     const BOOL command =
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr);

@@ -63,6 +63,7 @@ public:
 
     // "Paste position", "Copy route code", "Copy all notations".
     void paste_position();
+    [[nodiscard]] bool route_code_to_copy() const;
     void copy_route_code();
     void copy_all_notations();
 

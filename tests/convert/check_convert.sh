@@ -3,15 +3,8 @@
 # among good ones, every output format, the exit statuses, standard error,
 # and no partial output file after a failure.
 # Usage: check_convert.sh VEMLOR_CONVERT
-set -uo pipefail
 convert=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then echo "ok: $1"; else
-        echo "FAILED: $1"; echo "  expected: $2"; echo "  got:      $3"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # One file a notation, each with a refused line, a comment and a blank line;
 # CRLF line ends in one of them.
@@ -69,9 +62,24 @@ check "a long line is refused, the lines around it convert" "N45 30 W122 15
 N46 30 W123 15" "$(cat "$work/out.txt")"
 check "the long line's reason" "$work/long.txt:2: The line is longer than 65536 bytes." "$(cat "$work/err.txt")"
 
+# A longitude with neither a sign nor a letter: refused, since elsewhere it
+# means east; read west with --west, for files written the window's way.
+printf '45.5 122.25\n45:30:15 122:15:30\n45.5 +122.25\n' >"$work/unsigned.txt"
+"$convert" --route-only "$work/unsigned.txt" >"$work/out.txt" 2>"$work/err.txt"
+check "an unsigned longitude is refused" "1 $work/unsigned.txt:1: Which way is the longitude? Write W or a minus sign for west. (at character 6)" \
+    "$? $(head -n 1 "$work/err.txt")"
+"$convert" --west --route-only "$work/unsigned.txt" >"$work/out.txt" 2>"$work/err.txt"
+check "--west reads it west; a plus sign stays east" "N45 30 W122 15
+N45 30 W122 16
+
+." "$(cat "$work/out.txt"; echo .)"
+check "--west: the east one's reason" "$work/unsigned.txt:3: Vemlor works with positions north and west; this one is east. (at character 6)" \
+    "$(cat "$work/err.txt")"
+"$convert" --help | grep -q -- '--west'
+check "--help names --west" 0 $?
+
 check "--version" "vemlor-convert 1.00" "$("$convert" --version)"
 "$convert" --help | grep -q '^Usage: vemlor-convert'
 check "--help" 0 $?
 
-[ "$failures" -eq 0 ] && echo "vemlor-convert: all checks passed"
-exit $((failures > 0))
+finish "vemlor-convert"

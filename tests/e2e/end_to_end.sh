@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, driven by the keyboard alone from its start
-# focus in the first field: a user converts in all three directions and
-# copies each route code out through the clipboard.
+# focus in the first field: a user converts in all three directions (pressing
+# a convert button, then Enter and keypad Enter in a row) and copies each
+# route code out through the clipboard.
 # Usage: end_to_end.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/xvfb-session.sh"
@@ -41,7 +42,7 @@ route_code_should_be "N45 30 W122 16" "Convert from DMS"
 xdotool key shift+Tab; press
 tabs 1; tabs 6
 type_text 45; tabs 1; type_text 30.5; tabs 1; type_text 122; tabs 1; type_text 15.25
-tabs 3; press   # past the Ddd row to "Convert from DMm", the one enabled
+xdotool key Return; sleep 0.2   # Enter in the row presses "Convert from DMm", which takes the focus
 tabs 3
 route_code_should_be "N45 30 W122 15" "Convert from DMm"
 
@@ -49,7 +50,7 @@ route_code_should_be "N45 30 W122 15" "Convert from DMm"
 xdotool key shift+Tab; press
 tabs 1; tabs 10
 type_text 45.5; tabs 1; type_text 122.75
-tabs 1; press   # "Convert from Ddd", the one convert button enabled
+xdotool key KP_Enter; sleep 0.2   # keypad Enter presses "Convert from Ddd"
 tabs 2
 route_code_should_be "N45 30 W122 45" "Convert from Ddd"
 

@@ -98,6 +98,7 @@ public:
     }
     void tab() override { key(window_, VK_TAB); }
     void backtab() override { key(window_, VK_TAB, true); }
+    void enter() override { key(window_, VK_RETURN); }
     Control focus() const override { return window_.control_of(GetFocus()).value_or(C::DmsCaption); }
     std::string text(Control field) const override {
         HWND child = window_.control(field);
@@ -129,21 +130,6 @@ TEST_P(Win32HostContract, Holds) {
 
 INSTANTIATE_TEST_SUITE_P(, Win32HostContract, ::testing::ValuesIn(testing::kContractChecks),
                          [](const auto& row) { return std::string(row.param.name); });
-
-TEST(Win32Window, EnterInAFieldPressesItsRowsConvertButtonWhereItIsEnabled) {
-    Win32Driver host;
-    host.type(C::DddLatitude, "45.5");
-    key(host.window(), VK_RETURN);
-    EXPECT_EQ(host.text(C::DmsLatitudeDegrees), "") << "Convert from Ddd is disabled: nothing runs";
-    EXPECT_EQ(host.focus(), C::DddLatitude);
-
-    host.type(C::DddLongitude, "122.25");
-    key(host.window(), VK_RETURN);
-    EXPECT_EQ(host.text(C::DddLongitude), "-122.25") << "the field was left first";
-    EXPECT_EQ(host.text(C::RouteCode), "N45 30 W122 15");
-    EXPECT_EQ(host.focus(), C::ConvertFromDdd);
-    EXPECT_TRUE(host.take_failures().empty());
-}
 
 TEST(Win32Window, PastesAPositionAndCopiesInUtf16) {
     Win32Driver host;

@@ -21,6 +21,8 @@
 
 #include "host_contract.hpp"
 #include "qt/position_window.hpp"
+#include "qt/window_layout.hpp"
+#include "window/window_checks.hpp"
 
 using vemlor::Control;
 using C = vemlor::Control;
@@ -44,12 +46,20 @@ public:
         if (text.empty()) {
             QTest::keyClick(line, Qt::Key_Delete);
         } else {
-            QTest::keyClicks(line, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            // Beyond Latin-1 (other scripts' digits) a key carries its text as an input method sends it.
+            for (const QChar ch : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {
+                if (ch.unicode() < 0x100) {
+                    QTest::keyClicks(line, QString(ch));
+                } else {
+                    QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+                }
+            }
         }
     }
     void click(Control c) override { QTest::mouseClick(window_.widget(c), Qt::LeftButton); }
     void tab() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
     void backtab() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }
+    void enter() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
     Control focus() const override {
         for (const vemlor::ControlInfo& c : vemlor::kControls) {
             if (window_.widget(c.control) == QApplication::focusWidget()) return c.control;
@@ -115,43 +125,69 @@ private slots:
         QCOMPARE(field(C::DmsLatitudeDegrees)->text(), QStringLiteral("45"));
     }
 
-    // A few controls' places, worked out by hand from the window's twips at
-    // 15 twips a pixel, which a small font allows; labels are widened only
-    // where their caption needs it.
-    void placesTheControlsAsDrawn() {
-        const QFont before = QApplication::font();
-        QFont small = before;
-        small.setPixelSize(7);
-        QApplication::setFont(small);
-        window_ = std::make_unique<vemlor::PositionWindow>();
-        QApplication::setFont(before);
-        window_->show();
-        QCOMPARE(window_->size(), QSize(843, 259));
-        QCOMPARE(window_->widget(C::DmsLatitudeDegrees)->geometry(), QRect(224, 54, 33, 19));
-        QCOMPARE(window_->widget(C::DmmLatitudeMinutes)->geometry(), QRect(264, 86, 81, 19));
-        QCOMPARE(window_->widget(C::DddLongitude)->geometry(), QRect(432, 120, 129, 19));
-        QCOMPARE(window_->widget(C::ConvertFromDdd)->geometry(), QRect(624, 120, 177, 20));
-        QCOMPARE(window_->widget(C::RouteCode)->geometry(), QRect(224, 152, 193, 19));
-        QCOMPARE(window_->widget(C::DmsNorth)->pos(), QPoint(360, 56));
-        QVERIFY(window_->widget(C::DmsNorth)->width() >= 33);
+    // Each control stands in its cell of the grid, none overlapping another;
+    // the route code's row keeps its room while hidden, so that nothing moves
+    // when it appears. Captions, names and alignment are the table's.
+    void laysTheControlsOutInTheirCells() {
+        const QString fault = vemlor::testing::arrangement_fault(*window_);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QSize size = window_->size();
+        std::vector<QRect> places;
+        for (const vemlor::ControlInfo& c : vemlor::kControls) places.push_back(window_->widget(c.control)->geometry());
+        QtDriver driver(*window_);
+        driver.type(C::DmsLatitudeDegrees, "45");
+        driver.type(C::DmsLongitudeDegrees, "122");
+        driver.click(C::ConvertFromDms);
+        QVERIFY(field(C::RouteCode)->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(window_->size(), size);
+        for (const vemlor::ControlInfo& c : vemlor::kControls) {
+            QCOMPARE(window_->widget(c.control)->geometry(), places[vemlor::index_of(c.control)]);
+        }
         QCOMPARE(field(C::RouteCode)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
         QCOMPARE(button(C::ConvertFromDms)->accessibleName(), QStringLiteral("Convert from DMS"));
         QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleName(),
                  QStringLiteral("Degrees Minutes.decimalminutes, North, minutes"));
         QCOMPARE(field(C::DmmLatitudeMinutes)->objectName(), QStringLiteral("Text8"));
-        window_->resize(1200, 500);
-        QCOMPARE(window_->widget(C::ClearAll)->geometry(), QRect(8, 208, 793, 25));
+        QCOMPARE(static_cast<QLabel*>(window_->widget(C::DmsNorth))->buddy(), window_->widget(C::DmsLatitudeSeconds));
     }
 
-    // The widest text the commands write in each field shows whole, at the
-    // default font and at a larger one; the window grows with the font and
-    // keeps its proportions.
-    void everyNumberShowsWhole_data() {
+    // Made larger, the fields and buttons take the room and the form still
+    // reaches from edge to edge; made smaller, the window stops where every
+    // text still shows whole.
+    void growsAndCannotShrinkBelowItsTexts() {
+        const QSize start = window_->size();
+        const int right_gap = start.width() - window_->widget(C::ConvertFromDms)->geometry().right();
+        const int seconds = window_->widget(C::DmsLatitudeSeconds)->width();
+        const int convert = window_->widget(C::ConvertFromDms)->width();
+        const int caption = window_->widget(C::DmmCaption)->width();
+        window_->resize(start * 2);
+        QTRY_COMPARE(window_->size(), start * 2);
+        QCOMPARE(window_->width() - window_->widget(C::ConvertFromDms)->geometry().right(), right_gap);
+        QCOMPARE(window_->widget(C::ClearAll)->geometry().right(), window_->widget(C::ConvertFromDms)->geometry().right());
+        QVERIFY(window_->widget(C::DmsLatitudeSeconds)->width() > seconds);
+        QVERIFY(window_->widget(C::ConvertFromDms)->width() > convert);
+        QCOMPARE(window_->widget(C::DmmCaption)->width(), caption);
+        QVERIFY(window_->widget(C::ClearAll)->geometry().bottom() > start.height());  // the rows move apart
+        QString fault = vemlor::testing::arrangement_fault(*window_);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        window_->resize(start / 2);
+        QTRY_COMPARE(window_->size(), start);
+        for (Control c : vemlor::kFields) {
+            const QString misfit = vemlor::testing::widest_text_misfit(*window_, c);
+            QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+        }
+    }
+
+    // The widest text the commands write in each field shows whole beside
+    // the field's mark, at the default font and at a larger one.
+    void everyNumberShowsWholeBesideItsMark_data() {
         QTest::addColumn<int>("points");
         QTest::newRow("default font") << 0;
         QTest::newRow("14-point font") << 14;
     }
-    void everyNumberShowsWhole() {
+    void everyNumberShowsWholeBesideItsMark() {
         QFETCH(int, points);
         const QFont before = QApplication::font();
         if (points > 0) {
@@ -162,24 +198,30 @@ private slots:
         vemlor::PositionWindow window;
         QApplication::setFont(before);
         window.show();
-        for (const vemlor::ControlInfo& c : vemlor::kControls) {
-            if (c.kind != vemlor::ControlKind::Field) continue;
-            auto* line = static_cast<QLineEdit*>(window.widget(c.control));
-            const QString widest = QString::fromUtf8(c.widest.data(), static_cast<qsizetype>(c.widest.size()));
-            QStyleOptionFrame option;
-            option.initFrom(line);
-            option.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-            const QRect contents = line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line);
-            const int room = contents.width() - 4;  // the line edit's own margins
-            QVERIFY2(line->fontMetrics().horizontalAdvance(widest) <= room,
-                     qPrintable(QStringLiteral("%1 in %2: %3 > %4")
-                                    .arg(widest, line->objectName())
-                                    .arg(line->fontMetrics().horizontalAdvance(widest))
-                                    .arg(room)));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (Control c : vemlor::kFields) {
+            const QString misfit = vemlor::testing::widest_text_misfit(window, c);
+            QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
         }
-        const QRect degrees = window.widget(C::DmsLatitudeDegrees)->geometry();
-        const QRect seconds = window.widget(C::DmsLatitudeSeconds)->geometry();
-        QVERIFY(std::abs(seconds.width() * 495 - degrees.width() * 735) <= 735 + 495);  // proportions kept
+        const QString fault = vemlor::testing::arrangement_fault(window);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The empty route code says why in its placeholder, and whole in its
+    // tooltip where the field is too narrow for it.
+    void theEmptyRouteCodesReasonShowsWhole() {
+        QtDriver driver(*window_);
+        driver.type(C::DmmLatitudeDegrees, "45");
+        driver.type(C::DmmLatitudeMinutes, "75");
+        driver.type(C::DmmLongitudeDegrees, "122");
+        driver.type(C::DmmLongitudeMinutes, "75");
+        driver.click(C::ConvertFromDmm);
+        driver.take_failures();
+        const QString reason = field(C::RouteCode)->placeholderText();
+        if (reason.isEmpty()) QSKIP("no conversion leaves the route code empty any more");
+        const bool fits = field(C::RouteCode)->fontMetrics().horizontalAdvance(reason) <=
+                          vemlor::text_room(*field(C::RouteCode), false);
+        QVERIFY2(fits || field(C::RouteCode)->toolTip().contains(reason), qPrintable(field(C::RouteCode)->toolTip()));
     }
 
     // A number written by the program is shown from its start; one too long
@@ -213,14 +255,12 @@ private slots:
         driver.type(C::DmmLatitudeDegrees, "45");
         driver.type(C::DmmLatitudeMinutes, "75");
         QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleDescription(),
-                 QStringLiteral("75 minutes: 60 or more can't form a route code."));
+                 QStringLiteral("75 minutes: minutes stay below 60, as 60 minutes make a degree."));
         driver.type(C::DmmLongitudeDegrees, "122");
         driver.click(C::ConvertFromDmm);
-        QVERIFY(field(C::RouteCode)->isVisible());
-        QCOMPARE(field(C::RouteCode)->text(), QString());
-        QCOMPARE(field(C::RouteCode)->placeholderText(),
-                 QStringLiteral("No route code: the latitude minutes round to more than 60."));
-        QCOMPARE(field(C::RouteCode)->accessibleDescription(), field(C::RouteCode)->placeholderText());
+        // A marked value is never converted: the row is refused.
+        QCOMPARE(driver.take_failures().size(), std::size_t{1});
+        QVERIFY(!field(C::RouteCode)->isVisible());
     }
 
     // The host contract, on the real window with real key and mouse events.
@@ -237,20 +277,55 @@ private slots:
         QVERIFY2(problems.none(), problems.text().c_str());
     }
 
-    void enterAndSpacePressAFocusedButton() {
+    // Enter and keypad Enter in a field press its row's convert button while
+    // it is enabled, Escape does nothing; Enter and Space press a focused button.
+    void enterPressesTheRowsButtonAndAFocusedButton() {
         type(C::DmsLatitudeDegrees, QStringLiteral("45"));
+        QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);  // Convert from DMS is disabled
+        QCOMPARE(focused(), field(C::DmsLatitudeDegrees));
         type(C::DmsLongitudeDegrees, QStringLiteral("122"));
-        QTest::keyClick(focused(), Qt::Key_Return);  // nothing of its own in a field
-        QCOMPARE(focused(), field(C::DmsLongitudeDegrees));
         QTest::keyClick(focused(), Qt::Key_Escape);
         QCOMPARE(field(C::DmsLongitudeDegrees)->text(), QStringLiteral("122"));
+        type(C::DmsLongitudeMinutes, QStringLiteral("5"));
+        QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(field(C::DmsLongitudeMinutes)->text(), QStringLiteral("05"));
+        QCOMPARE(field(C::RouteCode)->text(), QStringLiteral("N45 00 W122 05"));
+        QCOMPARE(focused(), button(C::ConvertFromDms));
+
+        type(C::DddLatitude, QStringLiteral("46"));
         button(C::ConvertFromDms)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(button(C::ConvertFromDms), Qt::Key_Return);
-        QCOMPARE(field(C::RouteCode)->text(), QStringLiteral("N45 00 W122 00"));
+        QTest::keyClick(button(C::ConvertFromDms), Qt::Key_Return);  // the focused button, not the Ddd row's
+        QCOMPARE(field(C::DddLatitude)->text(), QStringLiteral("45.0"));
         button(C::ClearAll)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button(C::ClearAll), Qt::Key_Space);
         QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
         QVERIFY(!field(C::RouteCode)->isVisible());
+    }
+
+    // "Copy route code" and "Copy all notations" are disabled while they have
+    // nothing to copy, and the clipboard keeps what it held.
+    void theCopyCommandsWaitForSomethingToCopy() {
+        QAction* copy_route = window_->findChild<QAction*>(QStringLiteral("copyRouteCode"));
+        QAction* copy_all = window_->findChild<QAction*>(QStringLiteral("copyAllNotations"));
+        QVERIFY(!copy_route->isEnabled());
+        QVERIFY(!copy_all->isEnabled());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        copy_all->trigger();
+        QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+        QtDriver driver(*window_);
+        driver.type(C::DmmLatitudeDegrees, "45");
+        driver.type(C::DmmLatitudeMinutes, "59.9");
+        driver.type(C::DmmLongitudeDegrees, "122");
+        driver.click(C::ConvertFromDmm);
+        QVERIFY(copy_all->isEnabled());
+        QCOMPARE(copy_route->isEnabled(), !field(C::RouteCode)->text().isEmpty());
+        driver.click(C::ClearAll);
+        QVERIFY(!copy_route->isEnabled());
+        QVERIFY(!copy_all->isEnabled());
+        driver.type(C::DddLatitude, "45.5");
+        QVERIFY(!copy_all->isEnabled());  // half a row is nothing to copy
     }
 
     void onlyAMoveWithinTheWindowIsALeave() {
@@ -290,7 +365,7 @@ private slots:
         const std::vector<std::string> failures = driver.take_failures();
 
         QCOMPARE(failures.size(), std::size_t{1});
-        QVERIFY2(failures[0].find("longitude in the Degrees.decimaldegrees row") != std::string::npos, failures[0].c_str());
+        QVERIFY2(failures[0].find("Degrees.decimaldegrees, longitude, west negative holds") != std::string::npos, failures[0].c_str());
         // Either command hides the route code of the earlier position.
         QVERIFY(!field(C::RouteCode)->isVisible());
         if (pressed == C::ClearAll) QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());

@@ -1,0 +1,92 @@
+#pragma once
+
+// What the command-line programs need of the operating system, in one place:
+// one implementation a system (platform_posix.cpp, platform_windows.cpp),
+// nothing of it in the programs themselves. Names are UTF-8 on every system.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vemlor::platform {
+
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+// Which standard descriptors were closed when the program started. Each is
+// then opened on the null device, so that no file the program opens takes
+// its number and gets output or messages meant for another. The standard
+// streams then carry bytes unchanged (on Windows: no line-end translation, no
+// stop at a Ctrl+Z byte, UTF-8 on the console). Called first thing in main.
+struct ClosedStandardStreams {
+    bool input = false;
+    bool output = false;
+    bool error = false;
+};
+ClosedStandardStreams reopen_closed_standard_streams();
+
+[[nodiscard]] bool is_terminal(int descriptor);
+
+// A file to read, as found before reading it.
+struct InputInfo {
+    int error = 0;           // why it cannot be read (an errno value), or 0
+    bool regular = false;    // a regular file; otherwise a pipe, a terminal or a device, where more may come later
+    std::uint64_t size = 0;  // the size of a regular file
+};
+[[nodiscard]] InputInfo inspect_input(const std::string& name);
+[[nodiscard]] InputInfo inspect_descriptor(int descriptor);
+
+// Opens a file to read: its descriptor, or -1 with errno set.
+[[nodiscard]] int open_input(const std::string& name);
+void close_input(int descriptor);
+
+// Reads at most `size` bytes, waiting only while none are there: the count,
+// 0 at the end, or -1 with errno set.
+[[nodiscard]] std::ptrdiff_t read_some(int descriptor, char* buffer, std::size_t size);
+
+// Writes all of `size` bytes; false with errno set where it could not.
+[[nodiscard]] bool write_all(int descriptor, const char* data, std::size_t size);
+
+// The file an output goes to, written as the system's own tools write one:
+// - a regular file, or a name not yet taken, is written to a temporary file
+//   beside it, which takes its name only at commit(); a replaced file keeps
+//   its mode, and its owner and group where the user may set them; a new
+//   one gets 0666 less the umask;
+// - a symbolic link is followed: the file it points to is replaced;
+// - anything else that can be written (a device, a FIFO, a terminal, the
+//   program's own standard output) is opened and written directly;
+// - a name that cannot be written (a folder, an empty name, a missing
+//   folder) is refused at once.
+// The temporary file never outlives the program: a failure removes it, and
+// so do SIGINT, SIGTERM, SIGHUP and SIGPIPE, which then end the program as
+// they would have (on Windows: Ctrl+C, Ctrl+Break and closing the console),
+// and so does the program's exit. On Windows a replaced file's attributes
+// and permissions are those a new file gets in its folder, and the data
+// reaches the disk (FlushFileBuffers) before the name changes.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& name);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Why the file cannot be written (an errno value), or 0.
+    [[nodiscard]] int error() const { return error_; }
+    [[nodiscard]] int descriptor() const { return descriptor_; }
+
+    // Gives the written file its name, or closes the one written directly:
+    // 0, or an errno value once the temporary file is gone.
+    [[nodiscard]] int commit();
+
+    // Removes the temporary file, leaving the named one as it was.
+    void discard();
+
+private:
+    int descriptor_ = -1;
+    int error_ = 0;
+    std::string target_;     // the file that commit() replaces
+    std::string temporary_;  // empty when written directly
+};
+
+}  // namespace vemlor::platform

@@ -1,0 +1,176 @@
+#pragma once
+
+// Work done on several threads and handed on in the order it came in.
+//
+// The caller pushes pieces of work; worker threads do them, in any order; one
+// delivering thread hands each finished piece on in the order of its push,
+// as soon as it and every piece before it are done. At most `slots` pieces
+// are held at once, so memory stays flat however many are pushed: push waits
+// for room. Each slot keeps its piece and its result from one use to the
+// next, so that their buffers are reused rather than allocated anew.
+//
+// With no worker threads, each piece is done and delivered on the caller's
+// thread as it is pushed: the same work, in the same order, with no thread.
+//
+// A delivery that throws stops everything: no further piece is delivered,
+// push and finish throw the failure on the caller's thread. Destroyed before
+// finish, it delivers nothing more.
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vemlor::convert {
+
+template <typename Piece, typename Result>
+class InOrder {
+public:
+    using Work = std::function<void(const Piece&, Result&)>;
+    using Deliver = std::function<void(const Piece&, Result&)>;
+
+    InOrder(unsigned workers, std::size_t slots, Work work, Deliver deliver)
+        : work_(std::move(work)), deliver_(std::move(deliver)), slots_(workers == 0 ? 1 : slots) {
+        if (workers == 0) return;
+        threads_.reserve(workers + 1);
+        for (unsigned n = 0; n < workers; ++n) threads_.emplace_back([this] { work_loop(); });
+        threads_.emplace_back([this] { deliver_loop(); });
+    }
+
+    InOrder(const InOrder&) = delete;
+    InOrder& operator=(const InOrder&) = delete;
+
+    ~InOrder() { stop(); }
+
+    // The piece of the next free slot, to be filled and then pushed. Waits
+    // while every slot is taken.
+    Piece& next() {
+        if (threads_.empty()) return slots_.front().piece;
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return failure_ || pushed_ - delivered_ < slots_.size(); });
+        if (failure_) std::rethrow_exception(failure_);
+        return slot(pushed_).piece;
+    }
+
+    // Hands the piece filled through next() to the workers.
+    void push() {
+        if (threads_.empty()) {
+            Slot& only = slots_.front();
+            work_(only.piece, only.result);
+            deliver_(only.piece, only.result);
+            return;
+        }
+        {
+            const std::scoped_lock lock(mutex_);
+            ++pushed_;
+        }
+        work_waiting_.notify_one();
+    }
+
+    // Stops without delivering what is left, and waits for the threads: for
+    // a run that ends in an error of its own.
+    void stop() {
+        {
+            const std::scoped_lock lock(mutex_);
+            stopped_ = true;
+        }
+        work_waiting_.notify_all();
+        delivery_waiting_.notify_all();
+        room_.notify_all();
+        join();
+    }
+
+    // Waits until every piece pushed has been delivered; throws a delivery's failure.
+    void finish() {
+        if (threads_.empty()) return;
+        close();
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return failure_ || delivered_ == pushed_; });
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+private:
+    struct Slot {
+        Piece piece;
+        Result result;
+        bool done = false;
+    };
+
+    Slot& slot(std::size_t sequence) { return slots_[sequence % slots_.size()]; }
+
+    void join() {
+        for (std::thread& thread : threads_) {
+            if (thread.joinable()) thread.join();
+        }
+    }
+
+    void close() {
+        {
+            const std::scoped_lock lock(mutex_);
+            closing_ = true;
+        }
+        work_waiting_.notify_all();
+        delivery_waiting_.notify_all();
+    }
+
+    void work_loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            work_waiting_.wait(lock, [&] { return failure_ || stopped_ || taken_ < pushed_ || closing_; });
+            if (failure_ || stopped_ || (closing_ && taken_ == pushed_)) return;
+            Slot& mine = slot(taken_++);
+            lock.unlock();
+            work_(mine.piece, mine.result);
+            lock.lock();
+            mine.done = true;
+            delivery_waiting_.notify_one();
+        }
+    }
+
+    void deliver_loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            delivery_waiting_.wait(lock, [&] {
+                return failure_ || stopped_ || (delivered_ < pushed_ && slot(delivered_).done) ||
+                       (closing_ && delivered_ == pushed_);
+            });
+            if (failure_ || stopped_ || delivered_ == pushed_) return;
+            Slot& next_done = slot(delivered_);
+            lock.unlock();
+            try {
+                deliver_(next_done.piece, next_done.result);
+            } catch (...) {
+                lock.lock();
+                failure_ = std::current_exception();
+                room_.notify_all();
+                work_waiting_.notify_all();
+                return;
+            }
+            lock.lock();
+            next_done.done = false;
+            ++delivered_;
+            room_.notify_all();
+        }
+    }
+
+    Work work_;
+    Deliver deliver_;
+    std::vector<Slot> slots_;
+    std::vector<std::thread> threads_;
+
+    std::mutex mutex_;
+    std::condition_variable work_waiting_;      // a piece was pushed, or the end came
+    std::condition_variable delivery_waiting_;  // a piece was done, or the end came
+    std::condition_variable room_;              // a piece was delivered: a slot is free
+    std::size_t pushed_ = 0;
+    std::size_t taken_ = 0;
+    std::size_t delivered_ = 0;
+    bool closing_ = false;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+}  // namespace vemlor::convert

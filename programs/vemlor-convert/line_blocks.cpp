@@ -1,0 +1,45 @@
+#include "line_blocks.hpp"
+
+#include "line_reader.hpp"
+#include "printable_text.hpp"
+
+namespace vemlor::convert {
+
+void LineBlock::start(std::string_view input_name, std::size_t bytes_read_before, bool streamed_input) {
+    input_name_ = printable(input_name);
+    text_.clear();
+    lines_.clear();
+    bytes_read = bytes_read_before;
+    streamed = streamed_input;
+}
+
+void LineBlock::add(long line_number, std::string_view text, bool too_long) {
+    lines_.push_back({line_number, text_.size(), text.size(), too_long});
+    text_.append(text);
+}
+
+void LineBlock::convert(Format format, ReadingOptions reading, Result& result) const {
+    result.rows.clear();
+    result.messages.clear();
+    result.positions = 0;
+    result.any_failed = false;
+    for (const Line& line : lines_) {
+        const std::string reason =
+            line.too_long
+                ? append_refused(result.rows, format, line.number,
+                                 "The line is longer than " + std::to_string(kLongestLine) + " bytes.")
+                : convert_line(result.rows, format, line.number, std::string_view(text_).substr(line.offset, line.length),
+                               reading);
+        ++result.positions;
+        if (reason.empty()) continue;
+        result.any_failed = true;
+        result.messages += input_name_;
+        result.messages += ':';
+        result.messages += std::to_string(line.number);
+        result.messages += ": ";
+        result.messages += reason;
+        result.messages += '\n';
+    }
+}
+
+}  // namespace vemlor::convert

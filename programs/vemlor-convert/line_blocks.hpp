@@ -1,0 +1,64 @@
+#pragma once
+
+// Lines taken from an input in blocks, and each block converted on its own:
+// the unit of work that vemlor-convert hands to its threads. A block carries
+// copies of its lines, so that the reader can go on reading while it is
+// converted, and its result holds the block's rows and messages in the order
+// of its lines.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "line_converter.hpp"
+
+namespace vemlor::convert {
+
+class LineBlock {
+public:
+    // Starts a block anew for an input, keeping the buffers' room.
+    // `streamed`: the input is a pipe or a terminal, whose rows go out as
+    // soon as they are converted.
+    void start(std::string_view input_name, std::size_t bytes_read_before, bool streamed);
+
+    // Adds a line to convert, as read (a byte order mark and passed-over
+    // lines already dealt with); a line too long to read is added as such.
+    void add(long line_number, std::string_view text, bool too_long);
+
+    [[nodiscard]] bool empty() const { return lines_.empty(); }
+    [[nodiscard]] bool full() const { return text_.size() >= kTextBytes || lines_.size() >= kLines; }
+
+    // The input's bytes read up to the end of this block: for the progress bar.
+    std::size_t bytes_read = 0;
+    bool streamed = false;
+
+    struct Result {
+        std::string rows;      // the output rows of its lines
+        std::string messages;  // NAME:LINE: REASON, a line each, for standard error
+        long positions = 0;    // lines converted or refused
+        bool any_failed = false;
+    };
+
+    // Converts every line of the block, as vemlor-convert writes them.
+    void convert(Format format, ReadingOptions reading, Result& result) const;
+
+private:
+    // Enough lines to make handing a block to a thread cheap against
+    // converting it, few enough that the blocks in flight stay small.
+    static constexpr std::size_t kTextBytes = 16 * 1024;
+    static constexpr std::size_t kLines = 512;
+
+    struct Line {
+        long number;
+        std::size_t offset;
+        std::size_t length;
+        bool too_long;
+    };
+
+    std::string input_name_;  // as messages name it, printable
+    std::string text_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace vemlor::convert

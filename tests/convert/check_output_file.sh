@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# vemlor-convert --output as the system's own tools write a file: a plain
+# file replaced whole, keeping its mode and owner; a new one 0666 less the
+# umask; a symbolic link followed; a FIFO, a device node and standard output
+# written directly; a name that cannot be written refused before any input
+# is read; nothing changed or left behind after a failure; closed standard
+# descriptors. Every file and device is the test's own, in a fresh folder.
+# Usage: check_output_file.sh VEMLOR_CONVERT
+convert=$(realpath "$1")
+source "$(dirname "$0")/checks.sh"
+cd "$work" || exit 1  # whatever a faulty run leaves in its folder goes with it
+mode() { stat -c %a "$1"; }
+# What is in a folder besides the input, so that a stray temporary file shows.
+left_in() { (cd "$1" && ls -A | grep -v '^in\.txt$' | paste -sd' '); }
+
+printf '45.5, -122.25\nN46 30 W123 15\n' >"$work/in.txt"
+"$convert" -q "$work/in.txt" >"$work/expected.csv"
+expected=$(cat "$work/expected.csv")
+
+# Modes: a new file gets 0666 less the umask; a replaced file keeps its own.
+for mask in 022 077; do
+    dir=$work/umask$mask
+    mkdir "$dir" && cp "$work/in.txt" "$dir/"
+    printf 'old\n' >"$dir/kept.csv" && chmod 640 "$dir/kept.csv"
+    printf 'old\n' >"$dir/open.csv" && chmod 666 "$dir/open.csv"
+    (umask "$mask" && "$convert" -q -o "$dir/new.csv" "$dir/in.txt" && "$convert" -q -o "$dir/kept.csv" "$dir/in.txt" &&
+        "$convert" -q -o "$dir/open.csv" "$dir/in.txt")
+    check "umask $mask: written" "0 $expected" "$? $(cat "$dir/kept.csv")"
+    new_mode=644
+    [ "$mask" = 077 ] && new_mode=600
+    check "umask $mask: new file, kept 0640 and 0666 files" "$new_mode 640 666" \
+        "$(mode "$dir/new.csv") $(mode "$dir/kept.csv") $(mode "$dir/open.csv")"
+    check "umask $mask: no temporary file left" "kept.csv new.csv open.csv" "$(left_in "$dir")"
+done
+
+if [ "$(id -u)" -eq 0 ]; then
+    printf 'old\n' >"$work/theirs.csv" && chmod 604 "$work/theirs.csv" && chown 65534:65534 "$work/theirs.csv"
+    "$convert" -q -o "$work/theirs.csv" "$work/in.txt"
+    check "another user's file keeps its owner, group and mode" "65534:65534 604 $expected" \
+        "$(stat -c %u:%g "$work/theirs.csv") $(mode "$work/theirs.csv") $(cat "$work/theirs.csv")"
+else
+    echo "skipped: another user's file (needs root to give it away)"
+fi
+
+# A symbolic link is followed: the file it points to is replaced, the link
+# stays; one that points to a name not yet taken creates that file.
+mkdir "$work/data" "$work/links"
+printf 'old\n' >"$work/data/target.csv" && chmod 640 "$work/data/target.csv"
+ln -s ../data/target.csv "$work/links/to_target.csv"
+ln -s ../data/later.csv "$work/links/to_later.csv"
+"$convert" -q -o "$work/links/to_target.csv" "$work/in.txt" && "$convert" -q -o "$work/links/to_later.csv" "$work/in.txt"
+check "a link to a file: the file replaced, its mode kept" "0 640 $expected" \
+    "$? $(mode "$work/data/target.csv") $(cat "$work/data/target.csv")"
+check "a link to a new name: that file written" "$expected" "$(cat "$work/data/later.csv")"
+check "the links stay links" "../data/target.csv ../data/later.csv" \
+    "$(readlink "$work/links/to_target.csv") $(readlink "$work/links/to_later.csv")"
+check "nothing else beside the links or the files" "to_later.csv to_target.csv later.csv target.csv" \
+    "$(left_in "$work/links") $(left_in "$work/data")"
+
+# A FIFO is written directly, as > would, and stays a FIFO.
+mkfifo "$work/out.fifo"
+cat "$work/out.fifo" >"$work/from_fifo.csv" &
+reader=$!
+"$convert" -q -o "$work/out.fifo" "$work/in.txt"
+status=$?
+[ -p "$work/out.fifo" ] || kill "$reader"  # replaced: nothing will ever open it for writing
+wait "$reader"
+check "a FIFO gets the rows" "0 $expected" "$status $(cat "$work/from_fifo.csv")"
+check "the FIFO is still a FIFO" "yes" "$([ -p "$work/out.fifo" ] && echo yes)"
+
+# Standard output by a name, whatever it is: a pipe or a file. The name is
+# a link of the test's own made as /dev/stdout is, or /dev/fd/1 as >(...)
+# gives, so that a faulty program replaces nothing of the system's.
+ln -s /proc/self/fd/1 "$work/stdout"
+for name in "$work/stdout" /dev/fd/1; do
+    check "$name into a pipe" "$expected" "$("$convert" -q -o "$name" "$work/in.txt" | cat)"
+    "$convert" -q -o "$name" "$work/in.txt" >"$work/stdout.csv"
+    check "$name onto a file" "$expected" "$(cat "$work/stdout.csv")"
+done
+check "the link stays" "/proc/self/fd/1" "$(readlink "$work/stdout")"
+
+# Device nodes of the test's own: written directly, never replaced.
+if [ "$(id -u)" -eq 0 ] && mknod "$work/null" c 1 3 2>/dev/null && mknod "$work/full" c 1 7 &&
+    printf 'x' >"$work/null" 2>/dev/null; then
+    "$convert" -q -o "$work/null" "$work/in.txt"
+    check "a device node is written, and stays a device" "0 yes" "$? $([ -c "$work/null" ] && echo yes)"
+    "$convert" -q -o "$work/full" "$work/in.txt" 2>"$work/err.txt"
+    check "a full device is a file error" "2 vemlor-convert: cannot write $work/full: No space left on device yes" \
+        "$? $(cat "$work/err.txt") $([ -c "$work/full" ] && echo yes)"
+else
+    echo "skipped: device nodes (needs root and a folder that allows them)"
+fi
+
+# A name that cannot be written is refused before any input is read: the
+# input that follows on the same descriptor is still all there.
+mkdir "$work/refused" && printf 'old\n' >"$work/refused/kept.csv"
+for name in "$work/refused" "" "$work/missing/out.csv" "$work/refused/kept.csv/x.csv"; do
+    { "$convert" -q -o "$name" 2>"$work/err.txt"; echo "status $?"; cat; } <"$work/in.txt" >"$work/after.txt"
+    check "'$name' refused before reading" "status 2
+$(cat "$work/in.txt")" "$(cat "$work/after.txt")"
+done
+check "a folder: the reason" "vemlor-convert: cannot write $work/refused/kept.csv/x.csv: Not a directory" "$(cat "$work/err.txt")"
+"$convert" -q -o "$work/refused" "$work/in.txt" 2>"$work/err.txt"
+check "a folder's reason" "vemlor-convert: cannot write $work/refused: Is a directory" "$(cat "$work/err.txt")"
+"$convert" -q --output= "$work/in.txt" 2>"$work/err.txt"
+check "an empty name's reason" "vemlor-convert: cannot write '': No such file or directory" "$(cat "$work/err.txt")"
+check "nothing written into the folder" "kept.csv" "$(left_in "$work/refused")"
+
+# A failure once writing has begun (a read error in the second input):
+# the named file stays as it was, and no temporary file is left.
+"$convert" -q -o "$work/refused/kept.csv" "$work/in.txt" /proc/self/mem 2>"$work/err.txt"
+check "a read error midway" "2 vemlor-convert: cannot read /proc/self/mem: Input/output error" "$? $(cat "$work/err.txt")"
+check "the named file untouched, nothing left beside it" "old kept.csv" \
+    "$(cat "$work/refused/kept.csv") $(left_in "$work/refused")"
+
+# Closed standard descriptors: no message lands in the output file, and a
+# closed input or output is a file error.
+printf '45.5, -122.25\nnot a position\n' >"$work/bad.txt"
+"$convert" -q -o "$work/closed.csv" "$work/bad.txt" 2>&-
+check "2>&-: the file starts with its header" "1 line,input" "$? $(head -n 1 "$work/closed.csv" | cut -d, -f1,2)"
+check "2>&-: a header and two rows" "3" "$(wc -l <"$work/closed.csv")"
+"$convert" -q <&- >"$work/out.txt" 2>"$work/err.txt"
+check "<&-: a file error, nothing written" "2 vemlor-convert: cannot read standard input: Bad file descriptor " \
+    "$? $(cat "$work/err.txt") $(cat "$work/out.txt")"
+"$convert" -q "$work/in.txt" >&- 2>"$work/err.txt"
+check ">&-: a file error" "2 vemlor-convert: cannot write standard output: Bad file descriptor" "$? $(cat "$work/err.txt")"
+"$convert" -q -o "$work/closed_out.csv" "$work/in.txt" >&-
+check ">&- with --output" "0 $expected" "$? $(cat "$work/closed_out.csv")"
+
+finish "vemlor-convert --output"
