@@ -188,13 +188,20 @@ HANDLE create_temporary(const std::wstring& target, std::wstring& name) {
     return INVALID_HANDLE_VALUE;
 }
 
+// A handle the program was given: not none (-1, or -2 where a program has no
+// console), and one that the system knows.
+bool is_open(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE || handle == reinterpret_cast<HANDLE>(-2) || handle == nullptr) return false;
+    SetLastError(NO_ERROR);
+    return GetFileType(handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 }  // namespace
 
 ClosedStandardStreams reopen_closed_standard_streams() {
     bool closed[3] = {false, false, false};
     for (int descriptor = 0; descriptor < 3; ++descriptor) {
-        const HANDLE handle = handle_of(descriptor);
-        if (handle != INVALID_HANDLE_VALUE && handle != reinterpret_cast<HANDLE>(-2) && handle != nullptr) continue;
+        if (is_open(handle_of(descriptor))) continue;
         closed[descriptor] = true;
         const int opened = _wopen(L"NUL", (descriptor == 0 ? _O_RDONLY : _O_WRONLY) | _O_BINARY);
         if (opened >= 0 && opened != descriptor) {

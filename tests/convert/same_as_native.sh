@@ -3,7 +3,10 @@
 # on the convert table in every format, from a file with a non-ASCII name and
 # by Windows paths,
 # from standard input holding CRLF line ends and a Ctrl+Z byte, and over an
-# existing output file; vemlor-script on every scenario script.
+# existing output file; names it cannot write refused in the same words, a
+# read-only file kept, NUL written directly; vemlor-script on every scenario
+# script. (The POSIX output and stream checks, signals among them, run only
+# in the native build.)
 # Usage: same_as_native.sh NATIVE_CONVERT WINDOWS_CONVERT NATIVE_SCRIPT WINDOWS_SCRIPT POSITIONS SCENARIOS_DIR
 set -uo pipefail
 native_convert=$1 windows_convert=$2 native_script=$3 windows_script=$4 positions=$5 scenarios=$6
@@ -52,6 +55,32 @@ echo old >"$work/replaced.csv"
 same "--output over an existing file" "$work/native.csv" "$work/replaced.csv"
 leftovers=$(find "$work" -name '*.partial*' | wc -l)
 [ "$leftovers" -eq 0 ] && echo "ok: no partial file left" || { echo "FAILED: a partial file was left"; failures=$((failures + 1)); }
+
+# Names that cannot be written are refused at once, in the same words. (A
+# standard stream closed by the shell is not: wine gives the program a
+# handle of its own in its place.)
+mkdir "$work/folder"
+for name in "$work/folder" "$work/folder/" "" "$work/missing/out.csv"; do
+    "$native_convert" -q -o "$name" "$positions" >/dev/null 2>"$work/native.err"
+    echo "status $?" >>"$work/native.err"
+    "$windows_convert" -q -o "$name" "$positions" >/dev/null 2>"$work/windows.err"
+    echo "status $?" >>"$work/windows.err"
+    same "--output '$name' refused" "$work/native.err" "$work/windows.err"
+done
+
+# A file its owner made read-only is refused and kept.
+echo kept >"$work/read-only.csv"
+chmod a-w "$work/read-only.csv"
+"$windows_convert" -q -o "$work/read-only.csv" "$positions" 2>"$work/windows.err"
+status=$?
+printf 'status 2 kept\nvemlor-convert: cannot write %s: Permission denied\n' "$work/read-only.csv" >"$work/expected.err"
+{ echo "status $status $(cat "$work/read-only.csv")"; cat "$work/windows.err"; } >"$work/got.err"
+same "a read-only file refused and kept" "$work/expected.err" "$work/got.err"
+
+# NUL is written directly: no temporary file beside it.
+(cd "$work/folder" && "$windows_convert" -q -o NUL "$positions" 2>/dev/null)
+[ $? -eq 1 ] && [ -z "$(ls -A "$work/folder")" ] && echo "ok: NUL written directly" ||
+    { echo "FAILED: NUL written directly"; failures=$((failures + 1)); }
 
 for script in "$scenarios"/*.script; do
     "$native_script" "$script" >"$work/native.out" 2>&1
