@@ -1,13 +1,12 @@
 # The Windows package: an NSIS installer with a Start-menu entry and an
-# uninstaller, and a portable .zip, both holding the three programs, the
-# readme and, where the tree has one, the licence text.
+# uninstaller, and a portable .zip, both holding the three programs and the
+# readme. The tree has no licence text, so neither carries one: the installer
+# shows no licence page (CPack would otherwise show a stand-in text of its own).
 #   cpack -G "NSIS;ZIP" in the Windows build folder
 install(TARGETS vemlor vemlor-convert vemlor-script RUNTIME DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt DESTINATION . RENAME README.txt)
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-endif()
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt)
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 
 set(CPACK_GENERATOR "NSIS;ZIP")
 set(CPACK_PACKAGE_NAME Vemlor)

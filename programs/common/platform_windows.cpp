@@ -94,7 +94,15 @@ BOOL WINAPI remove_temporary_on_console_event(DWORD) {
     return FALSE;
 }
 
-extern "C" void remove_temporary_at_exit() { forget_temporary(true); }
+// At the program's exit. After a console event has ended the program
+// mid-commit, the lock may belong to a thread that is gone: the event's
+// handler has removed the file already, so it is then left be.
+extern "C" void remove_temporary_at_exit() {
+    if (TryEnterCriticalSection(&g_temporary_lock) == 0) return;
+    if (!g_temporary.empty()) DeleteFileW(g_temporary.c_str());
+    g_temporary.clear();
+    LeaveCriticalSection(&g_temporary_lock);
+}
 
 void install_cleanup_once() {
     static bool installed = false;

@@ -2,7 +2,8 @@
 # Builds the Windows installer and .zip, installs the installer silently in
 # a wine prefix of its own, checks the files, the Start-menu entry and the
 # programs' --version, uninstalls it silently and checks that nothing of it
-# is left; checks what the .zip holds and runs a program from it.
+# is left; checks what the .zip holds (the programs and the readme, no
+# licence text, as the tree has none) and runs a program from it.
 # Usage: check_windows_package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -19,6 +20,10 @@ fail() { echo "FAILED: $1"; failures=$((failures + 1)); }
 installer=$work/vemlor-$version-windows-x86_64.exe
 zip=$work/vemlor-$version-windows-x86_64.zip
 [ -f "$installer" ] && [ -f "$zip" ] || { echo "FAILED: cpack made no installer or no .zip"; ls "$work"; exit 1; }
+# The tree has no licence text: the installer shows no licence page.
+nsi=$(find "$work/_CPack_Packages" -name project.nsi | head -n 1)
+if [ -z "$nsi" ]; then fail "no NSIS script made"; elif grep -q MUI_PAGE_LICENSE "$nsi"; then
+    fail "the installer has a licence page"; else pass "no licence page in the installer"; fi
 
 # Whatever of Vemlor the prefix holds, outside the installer itself.
 traces() {
@@ -62,6 +67,9 @@ top=$work/unpacked/vemlor-$version-windows-x86_64
 for file in bin/vemlor.exe bin/vemlor-convert.exe bin/vemlor-script.exe README.txt; do
     if [ -f "$top/$file" ]; then pass "in the .zip: $file"; else fail "not in the .zip: $file"; fi
 done
+others=$(cd "$top" && ls -A | grep -vx -e bin -e README.txt || true)
+if [ -z "$others" ]; then pass "the .zip holds the programs and the readme, nothing else"; else
+    fail "also in the .zip: $others"; fi
 got=$("$wine_run" "$top/bin/vemlor-convert.exe" --version | tr -d '\r')
 if [ "$got" = "vemlor-convert $version" ]; then pass "vemlor-convert --version from the .zip"; else
     fail "vemlor-convert --version from the .zip gives '$got'"; fi
