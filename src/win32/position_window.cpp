@@ -282,6 +282,9 @@ void PositionWindow::lay_out() {
                                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
     EndDeferWindowPos(positions);
+    // A caption draws on the window's background: where captions moved, the
+    // background is drawn anew under them.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     for (Control field : kFields) show_field_state(field);
 }
 
