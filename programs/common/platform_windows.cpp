@@ -52,7 +52,8 @@ int last_errno() { return errno_from(GetLastError()); }
 std::wstring wide(const std::string& text) {
     for (UINT code_page : {UINT{CP_UTF8}, UINT{CP_ACP}}) {
         const DWORD flags = code_page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-        const int length = MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        const int length =
+            MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), nullptr, 0);
         if (length <= 0 && !text.empty()) continue;
         std::wstring result(static_cast<std::size_t>(length), L'\0');
         MultiByteToWideChar(code_page, flags, text.data(), static_cast<int>(text.size()), result.data(), length);
@@ -154,9 +155,11 @@ Destination resolve(const std::string& name) {
         if (attributes == INVALID_FILE_ATTRIBUTES) return refused(last_errno());
         return refused((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EISDIR : ENOTDIR);
     }
-    // A console, NUL, a pipe or another device: written directly.
-    const HANDLE existing = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // A console, NUL, a pipe or another device: written directly. (Asked for
+    // write access, as a console opens only so.)
+    const HANDLE existing =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         const DWORD type = GetFileType(existing);
         CloseHandle(existing);
