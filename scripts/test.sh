@@ -5,7 +5,10 @@
 #  2. the unit tests and the scenario scripts;
 #  3. the window: offscreen, under Xvfb, installed and packaged;
 #  4. the headless tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#  5. each fuzz target for about a minute.
+#  5. the Windows programs, cross-built with mingw-w64 and run under wine64: the
+#     unit tests and scenarios, the same bytes as the native programs, the
+#     window on Xvfb, and the installer installed and uninstalled;
+#  6. each fuzz target for about a minute.
 # The benchmarks have their own command, scripts/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +33,20 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMLOR_WARNINGS
     -DVEMLOR_BUILD_WINDOW=OFF -DVEMLOR_SANITIZE=address,undefined >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 run_tests build-sanitize
+
+echo "== Windows programs under wine64"
+export VEMLOR_WINEPREFIX=${VEMLOR_WINEPREFIX:-$PWD/build-windows/wine}
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMLOR_WARNINGS_AS_ERRORS=ON -DVEMLOR_NATIVE_BUILD="$PWD/build" >/dev/null
+cmake --build build-windows --parallel "$jobs"
+stop_wine() { WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -w 2>/dev/null || true; }
+run_tests build-windows -L fast
+# A wine server started without a display makes no windows: a new one for
+# the window tests, which run one at a time, as wine's clipboard belongs to
+# the display its first window opened on.
+stop_wine
+run_tests build-windows -L window --parallel 1
+stop_wine
 
 echo "== fuzzing"
 scripts/fuzz.sh 60

@@ -63,7 +63,8 @@ start_vemlor() {
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
     "$1" &
     VEMLOR_PID=$!
-    VEMLOR_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vemlor$' | head -n 1)
+    # Visible: wine makes its X window before it maps it.
+    VEMLOR_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vemlor$' | head -n 1)
     [ -n "$VEMLOR_WINDOW" ] || { echo "the program opened no window" >&2; return 1; }
     xdotool windowfocus --sync "$VEMLOR_WINDOW"
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the command-line programs need of the operating system, in one place:
-// one implementation a system (platform_posix.cpp), nothing of it in the
-// programs themselves.
+// one implementation a system (platform_posix.cpp, platform_windows.cpp),
+// nothing of it in the programs themselves. Names are UTF-8 on every system.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,9 @@ inline constexpr int kStandardError = 2;
 
 // Which standard descriptors were closed when the program started. Each is
 // then opened on the null device, so that no file the program opens takes
-// its number and gets output or messages meant for another.
+// its number and gets output or messages meant for another. The standard
+// streams then carry bytes unchanged (on Windows: no line-end translation, no
+// stop at a Ctrl+Z byte, UTF-8 on the console). Called first thing in main.
 struct ClosedStandardStreams {
     bool input = false;
     bool output = false;
@@ -58,7 +60,10 @@ void close_input(int descriptor);
 //   folder) is refused at once.
 // The temporary file never outlives the program: a failure removes it, and
 // so do SIGINT, SIGTERM, SIGHUP and SIGPIPE, which then end the program as
-// they would have.
+// they would have (on Windows: Ctrl+C, Ctrl+Break and closing the console),
+// and so does the program's exit. On Windows a replaced file's attributes
+// and permissions are those a new file gets in its folder, and the data
+// reaches the disk (FlushFileBuffers) before the name changes.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& name);

@@ -3,6 +3,7 @@
 #include <array>
 #include <variant>
 
+#include "behaviour/per_thread.hpp"
 #include "behaviour/position_reader.hpp"
 #include "printable_text.hpp"
 #include "sheet/sheet_model.hpp"
@@ -156,7 +157,7 @@ std::string convert_line(std::string& out, Format format, long line_number, std:
         return refuse(out, format, line_number, line, refusal_text(*refusal));
     }
     // A fresh window for every line: one sheet, set back to its start.
-    static thread_local SheetModel sheet;
+    SheetModel& sheet = per_thread<SheetModel, struct LineSheet>();
     sheet.reset();
     try {
         enter_position(sheet, std::get<PastedPosition>(reading));

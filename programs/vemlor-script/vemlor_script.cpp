@@ -11,6 +11,7 @@
 #include <string>
 
 #include "number_text/number_error.hpp"
+#include "platform.hpp"
 #include "printable_text.hpp"
 #include "script_runner.hpp"
 
@@ -19,23 +20,51 @@ namespace {
 // How much of a line that is no action the message shows.
 constexpr std::size_t kLineShown = 80;
 
-// Reads one line without its LF or CRLF; false at the end.
-bool read_line(std::FILE* file, std::string& line) {
-    line.clear();
-    int c = 0;
-    while ((c = std::getc(file)) != EOF && c != '\n') line += static_cast<char>(c);
-    if (c == EOF && line.empty()) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
+// Reads a script's lines, each without its LF or CRLF.
+class ScriptReader {
+public:
+    explicit ScriptReader(int descriptor) : descriptor_(descriptor) {}
 
-int run(std::FILE* script, const std::string& name) {
+    // The next line; false at the end or on a failure (error() says which).
+    bool next(std::string& line) {
+        line.clear();
+        while (true) {
+            while (begin_ < end_) {
+                const char c = buffer_[begin_++];
+                if (c == '\n') return finished(line);
+                line += c;
+            }
+            const std::ptrdiff_t got = vemlor::platform::read_some(descriptor_, buffer_, sizeof buffer_);
+            if (got < 0) error_ = errno;
+            if (got <= 0) return !line.empty() && error_ == 0 && finished(line);
+            begin_ = 0;
+            end_ = static_cast<std::size_t>(got);
+        }
+    }
+
+    [[nodiscard]] int error() const { return error_; }
+
+private:
+    static bool finished(std::string& line) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
+
+    int descriptor_;
+    char buffer_[4096];
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    int error_ = 0;
+};
+
+int run(int descriptor, const std::string& name) {
+    ScriptReader script(descriptor);
     vemlor::HeadlessHost host([](const vemlor::NumberError& failure) {
         std::cout << "error: " << failure.what() << '\n';
     });
     std::string line;
     long number = 0;
-    while (read_line(script, line)) {
+    while (script.next(line)) {
         ++number;
         switch (vemlor::script::run_line(host, line, std::cout)) {
             case vemlor::script::LineResult::Done:
@@ -51,8 +80,7 @@ int run(std::FILE* script, const std::string& name) {
                 return 2;
         }
     }
-    if (std::ferror(script) != 0) {
-        const int error = errno;
+    if (const int error = script.error(); error != 0) {
         std::cout.flush();
         std::cerr << "vemlor-script: cannot read " << vemlor::printable(name) << ": " << std::strerror(error) << '\n';
         return 2;
@@ -63,19 +91,22 @@ int run(std::FILE* script, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    static_cast<void>(vemlor::platform::reopen_closed_standard_streams());
     std::ios::sync_with_stdio(false);
     if (argc > 2) {
         std::cerr << "usage: vemlor-script [SCRIPT]\n";
         return 2;
     }
-    if (argc == 1) return run(stdin, "standard input");
-    std::FILE* file = std::fopen(argv[1], "rb");
-    if (file == nullptr) {
-        std::cerr << "vemlor-script: cannot read " << vemlor::printable(argv[1]) << ": " << std::strerror(errno)
+    if (argc == 1) return run(vemlor::platform::kStandardInput, "standard input");
+    int error = vemlor::platform::inspect_input(argv[1]).error;
+    const int descriptor = error != 0 ? -1 : vemlor::platform::open_input(argv[1]);
+    if (descriptor < 0) {
+        if (error == 0) error = errno;
+        std::cerr << "vemlor-script: cannot read " << vemlor::printable(argv[1]) << ": " << std::strerror(error)
                   << '\n';
         return 2;
     }
-    const int status = run(file, argv[1]);
-    std::fclose(file);
+    const int status = run(descriptor, argv[1]);
+    vemlor::platform::close_input(descriptor);
     return status;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "behaviour/event_routing.hpp"
+#include "behaviour/per_thread.hpp"
 #include "number_text/number_text.hpp"
 
 namespace vemlor {
@@ -1023,7 +1024,7 @@ Survey survey(std::string_view body, std::size_t chars_before) {
 PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
                             bool lettered = false) {
     const Survey marks = survey(body, chars_before);
-    static thread_local std::vector<Token> token_list;
+    std::vector<Token>& token_list = per_thread<std::vector<Token>, struct TokenList>();
     Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
     scanner.run();
     const std::vector<Token>& tokens = scanner.tokens;
@@ -1126,7 +1127,7 @@ std::string_view without_zero_width(std::string_view text) {
         }
     }
     if (!any) return text;
-    static thread_local std::string kept;
+    std::string& kept = per_thread<std::string, struct KeptText>();
     std::size_t from = 0;
     for (std::size_t k = 0; k < text.size();) {
         if (static_cast<unsigned char>(text[k]) < 0x80U) {

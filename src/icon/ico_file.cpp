@@ -1,6 +1,7 @@
 #include "icon/ico_file.hpp"
 
 #include <array>
+#include <fstream>
 
 #include "icon/icon_picture.hpp"
 
@@ -122,6 +123,13 @@ Bytes ico_file() {
     }
     for (const Bytes& image : images) out.insert(out.end(), image.begin(), image.end());
     return out;
+}
+
+bool write_ico_file(const std::string& path) {
+    const Bytes bytes = ico_file();
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace vemlor::icon

@@ -14,4 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 // The twelve images: each of kSizes in 4, 24 and 32 bits per pixel.
 [[nodiscard]] Bytes ico_file();
 
+// Writes ico_file() to the file at path; false where it cannot.
+[[nodiscard]] bool write_ico_file(const std::string& path);
+
 }  // namespace vemlor::icon

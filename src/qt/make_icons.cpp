@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <QString>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -11,24 +10,13 @@
 #include "icon/icon_picture.hpp"
 #include "qt/window_icon.hpp"
 
-namespace {
-
-bool write_ico(const std::string& path) {
-    const vemlor::icon::Bytes bytes = vemlor::icon::ico_file();
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: make_icons FOLDER\n";
         return 2;
     }
     const std::string folder = argv[1];
-    bool ok = write_ico(folder + "/vemlor.ico");
+    bool ok = vemlor::icon::write_ico_file(folder + "/vemlor.ico");
     for (int size : vemlor::icon::kSizes) {
         const std::string path = folder + "/vemlor-" + std::to_string(size) + ".png";
         ok = vemlor::icon_image(size).save(QString::fromStdString(path), "PNG") && ok;

@@ -1,0 +1,35 @@
+# The Windows package: an NSIS installer with a Start-menu entry and an
+# uninstaller, and a portable .zip, both holding the three programs and the
+# readme. The tree has no licence text, so neither carries one: the installer
+# shows no licence page (CPack would otherwise show a stand-in text of its own).
+#   cpack -G "NSIS;ZIP" in the Windows build folder
+install(TARGETS vemlor vemlor-convert vemlor-script RUNTIME DESTINATION bin)
+install(FILES ${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt DESTINATION . RENAME README.txt)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt)
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+
+set(CPACK_GENERATOR "NSIS;ZIP")
+set(CPACK_PACKAGE_NAME Vemlor)
+set(CPACK_PACKAGE_VENDOR "Vemlor")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts a position between DMS, decimal minutes and decimal degrees")
+set(CPACK_PACKAGE_FILE_NAME vemlor-${PROJECT_VERSION}-windows-x86_64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Vemlor)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Vemlor)
+set(CPACK_PACKAGE_EXECUTABLES vemlor Vemlor)  # the Start-menu entry
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# A 64-bit installer, like the programs: it runs where they run.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_DISPLAY_NAME Vemlor)
+set(CPACK_NSIS_PACKAGE_NAME Vemlor)
+set(CPACK_NSIS_MUI_ICON ${VEMLOR_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${VEMLOR_ICO})
+set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\vemlor.exe)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+# The uninstaller removes the program's registry key but would leave the
+# vendor's key above it, empty; these lines run after that removal.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX 'Software\\${CPACK_PACKAGE_VENDOR}'")
+include(CPack)

@@ -1,0 +1,668 @@
+#include "win32/position_window.hpp"
+
+#include <commctrl.h>
+#include <initguid.h>
+#include <oleacc.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include "behaviour/field_marks.hpp"
+#include "behaviour/position_reader.hpp"
+#include "number_text/number_error.hpp"
+
+namespace vemlor::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"VemlorPositionWindow";
+constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which dialog keys send
+constexpr UINT kShowFailures = WM_APP + 1;
+constexpr UINT_PTR kFailureTimer = 1;
+constexpr UINT kFailureRetryMs = 100;
+
+// The clipboard commands, as menu items.
+enum MenuCommand : UINT {
+    kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll, kPastePosition, kCopyRouteCode, kCopyAllNotations,
+};
+
+int id_of(Control c) { return kFirstControlId + static_cast<int>(index_of(c)); }
+
+std::wstring window_text(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// A colour three parts of one to one part of another.
+COLORREF blend(COLORREF base, COLORREF tint) {
+    auto mix = [](unsigned a, unsigned b) { return static_cast<BYTE>((a * 3 + b) / 4); };
+    return RGB(mix(GetRValue(base), GetRValue(tint)), mix(GetGValue(base), GetGValue(tint)),
+               mix(GetBValue(base), GetBValue(tint)));
+}
+
+// Puts UTF-16 text on the clipboard as the system's Unicode text.
+void set_clipboard_text(HWND owner, const std::wstring& text) {
+    if (OpenClipboard(owner) == 0) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+std::wstring clipboard_text(HWND owner) {
+    std::wstring text;
+    if (OpenClipboard(owner) == 0) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+std::wstring widen(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
+std::string narrow(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    std::string utf8(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr)),
+        '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
+PositionWindow::PositionWindow(HINSTANCE instance) : instance_(instance) {
+    show_failure_ = [](HWND window, const std::string& message) {
+        MessageBoxW(window, widen(message).c_str(), widen(kWindowTitle).c_str(), MB_OK | MB_ICONWARNING);
+    };
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = &PositionWindow::window_procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    window_class.hIconSm = static_cast<HICON>(LoadImageW(
+        instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    window_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    window_class.lpszClassName = kWindowClass;
+    RegisterClassExW(&window_class);  // fails harmlessly for a second window
+
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                &accessibility_))) {
+        accessibility_ = nullptr;
+    }
+    mark_brush_ = CreateSolidBrush(blend(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT)));
+
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, widen(kWindowTitle).c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    create_controls();
+    measure();
+
+    // The window as small as its controls allow, but never larger than the
+    // screen it opens on.
+    const UINT dpi = GetDpiForWindow(window_);
+    RECT frame{0, 0, smallest_.total.width, smallest_.total.height};
+    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, dpi);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const int width = std::min<int>(frame.right - frame.left, monitor.rcWork.right - monitor.rcWork.left);
+    const int height = std::min<int>(frame.bottom - frame.top, monitor.rcWork.bottom - monitor.rcWork.top);
+    SetWindowPos(window_, nullptr, monitor.rcWork.left + (monitor.rcWork.right - monitor.rcWork.left - width) / 2,
+                 monitor.rcWork.top + (monitor.rcWork.bottom - monitor.rcWork.top - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    lay_out();
+}
+
+PositionWindow::~PositionWindow() {
+    if (window_ != nullptr) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    if (tooltip_ != nullptr) DestroyWindow(tooltip_);
+    if (accessibility_ != nullptr) static_cast<IAccPropServices*>(accessibility_)->Release();
+    if (font_ != nullptr) DeleteObject(font_);
+    if (mark_brush_ != nullptr) DeleteObject(mark_brush_);
+}
+
+void PositionWindow::create_controls() {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               instance_, nullptr);
+    // Created in the table's order, which is the tab order.
+    for (const ControlInfo& c : kControls) {
+        DWORD style = WS_CHILD | (c.start_visible ? WS_VISIBLE : 0U) | (c.start_enabled ? 0U : WS_DISABLED);
+        const wchar_t* window_class = L"STATIC";
+        DWORD extended = 0;
+        switch (c.kind) {
+            case ControlKind::Label:
+                style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+                break;
+            case ControlKind::Field:
+                window_class = L"EDIT";
+                style |= WS_TABSTOP | ES_AUTOHSCROLL | (c.centred ? ES_CENTER : ES_LEFT);
+                extended = WS_EX_CLIENTEDGE;
+                break;
+            case ControlKind::Button:
+                window_class = L"BUTTON";
+                style |= WS_TABSTOP | BS_PUSHBUTTON;
+                break;
+        }
+        HWND child = CreateWindowExW(extended, window_class, widen(c.caption).c_str(), style, 0, 0, 0, 0, window_,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_of(c.control))), instance_,
+                                     nullptr);
+        controls_[index_of(c.control)] = child;
+        if (c.kind == ControlKind::Field) {
+            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);  // no length limit
+            SetWindowSubclass(child, &PositionWindow::field_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window_;
+            tool.uId = reinterpret_cast<UINT_PTR>(child);
+            tool.lpszText = const_cast<wchar_t*>(L"");
+            SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+        tell_screen_readers(c.control, nullptr);
+    }
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+}
+
+// What a screen reader says of a control: the table's role as its name and,
+// for a field, why it is marked or empty as its description. Set from
+// outside the controls, through Active Accessibility, where the system has it.
+void PositionWindow::tell_screen_readers(Control c, const std::string* description) {
+    if (accessibility_ == nullptr) return;
+    auto* services = static_cast<IAccPropServices*>(accessibility_);
+    HWND child = control(c);
+    const auto object = static_cast<DWORD>(OBJID_CLIENT);
+    if (description == nullptr) {
+        services->SetHwndPropStr(child, object, CHILDID_SELF, PROPID_ACC_NAME, widen(info(c).role).c_str());
+    } else {
+        services->SetHwndPropStr(child, object, CHILDID_SELF, PROPID_ACC_DESCRIPTION, widen(*description).c_str());
+    }
+}
+
+// Sizes from the message font at the window's DPI, in the units of the
+// system's dialog guidelines: a field as wide as the widest number it holds
+// plus its frame, margins and the room for its mark; 14 dialog units high
+// for fields and buttons; 7 around the window and 4 between controls.
+void PositionWindow::measure() {
+    const UINT dpi = GetDpiForWindow(window_);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    if (font_ != nullptr) DeleteObject(font_);
+    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+
+    HDC dc = GetDC(window_);
+    const HGDIOBJ old_font = SelectObject(dc, font_);
+    TEXTMETRICW text_metrics{};
+    GetTextMetricsW(dc, &text_metrics);
+    auto text_width = [&](std::string_view text) {
+        const std::wstring wide = widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const int unit_x = (text_width(alphabet) / 26 + 1) / 2;  // average character width
+    const int unit_y = static_cast<int>(text_metrics.tmHeight);
+    auto dlu_x = [&](int n) { return MulDiv(n, unit_x, 4); };
+    auto dlu_y = [&](int n) { return MulDiv(n, unit_y, 8); };
+
+    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi);
+    const int icon = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+    mark_room_ = icon + dlu_x(1);
+    mark_icon_ = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(32515), IMAGE_ICON, icon, icon, LR_SHARED));  // the warning sign
+    const int left_margin = dlu_x(2);
+    const int line_height = std::max(dlu_y(14), unit_y + 4 * edge);
+
+    std::array<Size, kControlCount> needed{};
+    for (const ControlInfo& c : kControls) {
+        HWND child = control(c.control);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        switch (c.kind) {
+            case ControlKind::Label:
+                needed[index_of(c.control)] = {text_width(c.caption), unit_y};
+                break;
+            case ControlKind::Field:
+                SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                             MAKELPARAM(left_margin, left_margin + mark_room_));
+                // One pixel more than the text, for the caret at its end.
+                needed[index_of(c.control)] = {text_width(c.widest) + 1 + 2 * left_margin + mark_room_ + 4 * edge,
+                                               line_height};
+                break;
+            case ControlKind::Button:
+                needed[index_of(c.control)] = {std::max(dlu_x(50), text_width(c.caption) + dlu_x(16)), line_height};
+                break;
+        }
+    }
+    SelectObject(dc, old_font);
+    ReleaseDC(window_, dc);
+    smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(4)});
+}
+
+// Every control in its cell of the grid, the grid as large as the window's
+// inside; each control at the height the smallest grid gives it, centred in
+// its cell, so that in a taller window the rows move apart.
+void PositionWindow::lay_out() {
+    if (font_ == nullptr) return;  // sized while being created, before the controls are measured
+    RECT client{};
+    GetClientRect(window_, &client);
+    grid_ = stretched(smallest_, client.right, client.bottom);
+    HDWP positions = BeginDeferWindowPos(static_cast<int>(kControlCount));
+    for (const ControlInfo& c : kControls) {
+        Rect r = grid_.rect(c.cell);
+        const int height = std::min(r.height, smallest_.rect(c.cell).height);
+        r.top += (r.height - height) / 2;
+        r.height = height;
+        positions = DeferWindowPos(positions, control(c.control), nullptr, r.left, r.top, r.width, r.height,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    EndDeferWindowPos(positions);
+    // A caption draws on the window's background: where captions moved, the
+    // background is drawn anew under them.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    for (Control field : kFields) show_field_state(field);
+}
+
+void PositionWindow::show(int how) {
+    ShowWindow(window_, how);
+    UpdateWindow(window_);
+    SetForegroundWindow(window_);
+    SetFocus(control(Control::DmsLatitudeDegrees));
+}
+
+std::optional<Control> PositionWindow::control_of(HWND child) const {
+    const auto at = std::find(controls_.begin(), controls_.end(), child);
+    if (at == controls_.end() || child == nullptr) return std::nullopt;
+    return static_cast<Control>(at - controls_.begin());
+}
+
+bool PositionWindow::owns(HWND window) const { return window == window_ || IsChild(window_, window) != 0; }
+
+const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
+
+void PositionWindow::write_text(Control field, std::string_view text) {
+    // WM_SETTEXT raises EN_CHANGE, and so the field's Change, before it returns.
+    SetWindowTextW(control(field), widen(text).c_str());
+    SendMessageW(control(field), EM_SETSEL, 0, 0);  // a number is read from its start
+    if (field == Control::RouteCode) show_field_state(field);
+}
+
+void PositionWindow::set_enabled(Control button, bool enabled) {
+    HWND child = control(button);
+    if (!enabled && GetFocus() == child) {
+        // A disabled control holding the focus would take the keyboard with it.
+        SetFocus(GetNextDlgTabItem(window_, child, FALSE));
+    }
+    EnableWindow(child, enabled ? TRUE : FALSE);
+}
+
+void PositionWindow::set_visible(Control c, bool visible) {
+    const bool shown_before = IsWindowVisible(control(c)) != 0;
+    ShowWindow(control(c), visible ? SW_SHOWNA : SW_HIDE);
+    if (c == Control::RouteCode && visible && !shown_before) {
+        // Told to a screen reader without moving the focus.
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, control(c), OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+// What a field shows beside its text: the warning sign and a tinted
+// background where the text is not what it will be read as, with the reason
+// in its tooltip; the whole text there too where it does not fit; and in the
+// route code field, why it is empty.
+void PositionWindow::show_field_state(Control field) {
+    HWND child = control(field);
+    const std::string& text = texts_[index_of(field)];
+    const std::optional<std::string> mark = field_mark(field, text);
+    std::string tip = mark.value_or("");
+    RECT inside{};
+    SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+    HDC dc = GetDC(child);
+    const HGDIOBJ old_font = SelectObject(dc, font_);
+    const std::wstring wide = widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old_font);
+    ReleaseDC(child, dc);
+    if (size.cx > inside.right - inside.left) tip += (tip.empty() ? "" : "\n") + shortened(text, 200);
+    std::string description = mark.value_or("");
+    if (field == Control::RouteCode) {
+        const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
+        SendMessageW(child, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(widen(missing.value_or("")).c_str()));
+        if (missing) description = *missing;
+    }
+    const bool was_marked = marked_[index_of(field)];
+    marked_[index_of(field)] = mark.has_value();
+    if (was_marked != mark.has_value()) InvalidateRect(child, nullptr, TRUE);
+    tell_screen_readers(field, &description);
+    if (tip != tips_[index_of(field)]) {
+        tips_[index_of(field)] = tip;
+        const std::wstring wide_tip = widen(tip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(child);
+        tool.lpszText = const_cast<wchar_t*>(wide_tip.c_str());
+        SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+// As a click: the button takes the focus, so the field left is rewritten
+// first, then, where it is still enabled, it is pressed.
+void PositionWindow::press(Control button) {
+    HWND child = control(button);
+    if (IsWindowEnabled(child) == 0) return;
+    SetFocus(child);
+    if (IsWindowEnabled(child) != 0) SendMessageW(child, BM_CLICK, 0, 0);
+}
+
+void PositionWindow::deliver(Control c, Event event) {
+    try {
+        dispatch(*this, c, event);
+    } catch (const NumberError& failure) {
+        report(failure.what());
+    }
+}
+
+void PositionWindow::report(const std::string& message) {
+    if (std::find(pending_failures_.begin(), pending_failures_.end(), message) == pending_failures_.end()) {
+        pending_failures_.push_back(message);
+    }
+    if (!failures_posted_) {
+        failures_posted_ = true;
+        PostMessageW(window_, kShowFailures, 0, 0);
+    }
+}
+
+// Once the event that failed is over, and no mouse button is held.
+void PositionWindow::show_failures() {
+    failures_posted_ = false;
+    if (pending_failures_.empty()) return;
+    if (key_down(VK_LBUTTON) || key_down(VK_RBUTTON)) {
+        SetTimer(window_, kFailureTimer, kFailureRetryMs, nullptr);
+        return;
+    }
+    std::string message;
+    for (const std::string& failure : pending_failures_) message += (message.empty() ? "" : "\n\n") + failure;
+    pending_failures_.clear();
+    show_failure_(window_, message);
+}
+
+void PositionWindow::paste_position() {
+    const PositionReading reading = read_position(narrow(clipboard_text(window_)));
+    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
+        report(refusal_text(*refusal));
+        return;
+    }
+    // As a user would: each field of the row takes the focus and its text,
+    // so that the field left before is rewritten, then the row's convert
+    // button is pressed.
+    const auto& position = std::get<PastedPosition>(reading);
+    for (const auto& [field, text] : position.fields) {
+        SetFocus(control(field));
+        write_text(field, text);
+    }
+    press(convert_button_of(position.row));
+}
+
+// A copy command with nothing to copy is disabled, so that it never empties
+// the clipboard.
+bool PositionWindow::route_code_to_copy() const {
+    return IsWindowVisible(control(Control::RouteCode)) != 0 && !read_text(Control::RouteCode).empty();
+}
+
+void PositionWindow::copy_route_code() {
+    if (!route_code_to_copy()) return;
+    set_clipboard_text(window_, widen(read_text(Control::RouteCode)));
+}
+
+void PositionWindow::copy_all_notations() {
+    std::string lines;
+    for (const std::string& line : notation_lines(*this)) lines += line + "\r\n";
+    if (!lines.empty()) set_clipboard_text(window_, widen(lines));  // nothing to copy leaves the clipboard be
+}
+
+bool PositionWindow::pre_translate(MSG& message) {
+    if (message.message == WM_KEYDOWN && owns(message.hwnd)) {
+        const std::optional<Control> focused = control_of(GetFocus());
+        const bool control_shift = key_down(VK_CONTROL) && key_down(VK_SHIFT) && !key_down(VK_MENU);
+        if (control_shift && message.wParam == 'V') {
+            paste_position();
+            return true;
+        }
+        if (control_shift && message.wParam == 'C') {
+            copy_route_code();
+            return true;
+        }
+        if (message.wParam == VK_RETURN && focused) {
+            if (const std::optional<Control> button = button_pressed_by_enter(*focused)) press(*button);
+            return true;
+        }
+        if (message.wParam == VK_ESCAPE) return true;  // nothing to cancel
+    }
+    return IsDialogMessageW(window_, &message) != 0;
+}
+
+void PositionWindow::show_context_menu(HWND field, LPARAM where) {
+    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    if (where == -1) {  // from the keyboard: at the field
+        RECT r{};
+        GetWindowRect(field, &r);
+        at = {r.left + 4, r.bottom};
+    }
+    SetFocus(field);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool selected = start != end;
+    const bool has_text = GetWindowTextLengthW(field) > 0;
+    HMENU menu = CreatePopupMenu();
+    auto add = [&](UINT command, const wchar_t* text, bool enabled) {
+        AppendMenuW(menu, static_cast<UINT>(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED)), command, text);
+    };
+    add(kUndo, L"&Undo", SendMessageW(field, EM_CANUNDO, 0, 0) != 0);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    add(kCut, L"Cu&t", selected);
+    add(kCopy, L"&Copy", selected);
+    add(kPaste, L"&Paste", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
+    add(kDelete, L"&Delete", selected);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    add(kSelectAll, L"Select &All", has_text);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    add(kPastePosition, L"Paste p&osition\tCtrl+Shift+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
+    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", route_code_to_copy());
+    add(kCopyAllNotations, L"Copy all &notations", !notation_lines(*this).empty());
+    const BOOL command =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+    switch (command) {
+        case kUndo: SendMessageW(field, EM_UNDO, 0, 0); break;
+        case kCut: SendMessageW(field, WM_CUT, 0, 0); break;
+        case kCopy: SendMessageW(field, WM_COPY, 0, 0); break;
+        case kPaste: SendMessageW(field, WM_PASTE, 0, 0); break;
+        case kDelete: SendMessageW(field, WM_CLEAR, 0, 0); break;
+        case kSelectAll: SendMessageW(field, EM_SETSEL, 0, -1); break;
+        case kPastePosition: paste_position(); break;
+        case kCopyRouteCode: copy_route_code(); break;
+        case kCopyAllNotations: copy_all_notations(); break;
+        default: break;
+    }
+}
+
+// The window at the given place, grown where needed to what every number
+// whole needs, and laid out.
+void PositionWindow::place_at_least_smallest(const RECT& proposed) {
+    RECT smallest{0, 0, smallest_.total.width, smallest_.total.height};
+    AdjustWindowRectExForDpi(&smallest, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
+    const int width = std::max<int>(proposed.right - proposed.left, smallest.right - smallest.left);
+    const int height = std::max<int>(proposed.bottom - proposed.top, smallest.bottom - smallest.top);
+    SetWindowPos(window_, nullptr, proposed.left, proposed.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    lay_out();
+}
+
+LRESULT CALLBACK PositionWindow::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<PositionWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<PositionWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, w, l);
+    return self->handle(message, w, l);
+}
+
+LRESULT PositionWindow::handle(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_COMMAND: {
+            const std::optional<Control> c = control_of(reinterpret_cast<HWND>(l));
+            if (!c) break;
+            if (HIWORD(w) == EN_CHANGE && is_field(*c)) {
+                texts_[index_of(*c)] = narrow(window_text(control(*c)));
+                deliver(*c, Event::Change);
+                show_field_state(*c);
+            } else if (HIWORD(w) == BN_CLICKED && is_button(*c) && IsWindowEnabled(control(*c)) != 0) {
+                deliver(*c, Event::Click);
+            }
+            return 0;
+        }
+        case WM_CTLCOLOREDIT: {
+            const std::optional<Control> c = control_of(reinterpret_cast<HWND>(l));
+            if (c && marked_[index_of(*c)]) {
+                SetBkColor(reinterpret_cast<HDC>(w), blend(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT)));
+                return reinterpret_cast<LRESULT>(mark_brush_);
+            }
+            break;
+        }
+        case WM_SIZE:
+            if (w != SIZE_MINIMIZED) lay_out();
+            return 0;
+        case WM_GETMINMAXINFO: {
+            // Never smaller than every number whole needs.
+            RECT frame{0, 0, smallest_.total.width, smallest_.total.height};
+            AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
+            auto* limits = reinterpret_cast<MINMAXINFO*>(l);
+            limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
+            return 0;
+        }
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale: the font and every size
+            // anew, at the place the system suggests.
+            measure();
+            place_at_least_smallest(*reinterpret_cast<const RECT*>(l));
+            return 0;
+        case WM_SETTINGCHANGE:
+            // The user chose another message font or size.
+            if (w == SPI_SETNONCLIENTMETRICS) {
+                measure();
+                RECT frame{};
+                GetWindowRect(window_, &frame);
+                place_at_least_smallest(frame);
+            }
+            break;
+        case WM_ACTIVATE:
+            // The focus goes back where it was when the window is active again.
+            if (LOWORD(w) == WA_INACTIVE) {
+                focus_before_deactivation_ = GetFocus();
+            } else if (focus_before_deactivation_ != nullptr && owns(focus_before_deactivation_)) {
+                SetFocus(focus_before_deactivation_);
+                return 0;
+            }
+            break;
+        case kShowFailures:
+            show_failures();
+            return 0;
+        case WM_TIMER:
+            if (w == kFailureTimer) {
+                KillTimer(window_, kFailureTimer);
+                show_failures();
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            window_ = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, w, l);
+}
+
+LRESULT CALLBACK PositionWindow::field_procedure(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                                 DWORD_PTR self) {
+    return reinterpret_cast<PositionWindow*>(self)->handle_field(field, message, w, l);
+}
+
+LRESULT PositionWindow::handle_field(HWND field, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_KILLFOCUS: {
+            const LRESULT result = DefSubclassProc(field, message, w, l);
+            // The focus going to another of the window's controls leaves the
+            // field; going to another window, or to none, does not.
+            const auto to = reinterpret_cast<HWND>(w);
+            if (to != nullptr && owns(to)) {
+                if (const std::optional<Control> c = control_of(field)) deliver(*c, Event::LostFocus);
+            }
+            return result;
+        }
+        case WM_CONTEXTMENU:
+            show_context_menu(field, l);
+            return 0;
+        case WM_PAINT: {
+            const LRESULT result = DefSubclassProc(field, message, w, l);
+            const std::optional<Control> c = control_of(field);
+            if (c && marked_[index_of(*c)] && mark_icon_ != nullptr) {
+                RECT inside{};
+                GetClientRect(field, &inside);
+                const int icon = GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(field));
+                HDC dc = GetDC(field);
+                DrawIconEx(dc, inside.right - icon - 1, (inside.bottom - icon) / 2, mark_icon_, icon, icon, 0,
+                           nullptr, DI_NORMAL);
+                ReleaseDC(field, dc);
+            }
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(field, &PositionWindow::field_procedure, 0);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(field, message, w, l);
+}
+
+int run_message_loop(PositionWindow& window) {
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.handle() != nullptr && window.pre_translate(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace vemlor::win32

@@ -1,0 +1,121 @@
+#pragma once
+
+// The one window on Windows, made of the system's own controls: EDIT fields,
+// BUTTONs and STATIC captions in the message font, laid out from the controls
+// table's grid. It implements the sheet operations over the controls and
+// routes their notifications to the behaviour; it holds no logic of its own.
+// A failure is shown in a message box once the event that caused it is over.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "behaviour/event_routing.hpp"
+#include "sheet/grid_layout.hpp"
+#include "sheet/sheet.hpp"
+
+namespace vemlor::win32 {
+
+// UTF-8 to UTF-16 and back, for the system's wide-character calls.
+[[nodiscard]] std::wstring widen(std::string_view text);
+[[nodiscard]] std::string narrow(std::wstring_view text);
+
+class PositionWindow final : public Sheet {
+public:
+    // Shows the failures of one event, joined; a message box unless a test
+    // collects them.
+    using FailureShower = std::function<void(HWND window, const std::string& message)>;
+
+    // Creates the window, hidden, sized to its controls in the message font
+    // at the window's DPI.
+    explicit PositionWindow(HINSTANCE instance);
+    ~PositionWindow() override;
+    PositionWindow(const PositionWindow&) = delete;
+    PositionWindow& operator=(const PositionWindow&) = delete;
+
+    // Shows it on the screen with the focus in the first field.
+    void show(int how);
+
+    [[nodiscard]] HWND handle() const noexcept { return window_; }
+    [[nodiscard]] HWND control(Control c) const noexcept { return controls_[index_of(c)]; }
+    // The control of a child window, or nothing where it is none of ours.
+    [[nodiscard]] std::optional<Control> control_of(HWND child) const;
+
+    // Keyboard handling before a message is dispatched, as a dialog box does
+    // it: Tab, Shift+Tab, Enter, Escape and the clipboard shortcuts. True where
+    // the message has been handled and must not be dispatched.
+    bool pre_translate(MSG& message);
+
+    void set_failure_shower(FailureShower shower) { show_failure_ = std::move(shower); }
+
+    [[nodiscard]] const std::string& read_text(Control field) const override;
+    void write_text(Control field, std::string_view text) override;
+    void set_enabled(Control button, bool enabled) override;
+    void set_visible(Control control, bool visible) override;
+
+    // "Paste position", "Copy route code", "Copy all notations".
+    void paste_position();
+    [[nodiscard]] bool route_code_to_copy() const;
+    void copy_route_code();
+    void copy_all_notations();
+
+    // What a field's tooltip says: why its text is marked, and the whole
+    // text where it does not fit; empty where there is nothing to say.
+    [[nodiscard]] const std::string& tip(Control field) const { return tips_[index_of(field)]; }
+    [[nodiscard]] bool marked(Control field) const { return marked_[index_of(field)]; }
+
+    // The grid as last laid out, in pixels.
+    [[nodiscard]] const GridLines& grid() const noexcept { return grid_; }
+
+private:
+    static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK field_procedure(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
+    LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    LRESULT handle_field(HWND field, UINT message, WPARAM w, LPARAM l);
+
+    void create_controls();
+    void measure();
+    void lay_out();
+    void place_at_least_smallest(const RECT& proposed);
+    void press(Control button);
+    void deliver(Control control, Event event);
+    void report(const std::string& message);
+    void show_failures();
+    void show_field_state(Control field);
+    void show_context_menu(HWND field, LPARAM where);
+    // The control's name where description is null, else its description.
+    void tell_screen_readers(Control control, const std::string* description);
+    [[nodiscard]] bool owns(HWND window) const;
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    HWND tooltip_ = nullptr;
+    std::array<HWND, kControlCount> controls_{};
+    std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
+    std::array<bool, kControlCount> marked_{};
+    std::array<std::string, kControlCount> tips_;
+    HFONT font_ = nullptr;
+    HBRUSH mark_brush_ = nullptr;
+    HICON mark_icon_ = nullptr;
+    int mark_room_ = 0;  // pixels kept free at a field's right for its mark
+    GridLines smallest_{};
+    GridLines grid_{};
+    std::vector<std::string> pending_failures_;
+    bool failures_posted_ = false;
+    HWND focus_before_deactivation_ = nullptr;
+    FailureShower show_failure_;
+    void* accessibility_ = nullptr;  // IAccPropServices, where the system has it
+};
+
+// Runs the window's message loop until it is closed; returns the exit code.
+int run_message_loop(PositionWindow& window);
+
+}  // namespace vemlor::win32

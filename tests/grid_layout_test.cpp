@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "sheet/grid_layout.hpp"
+
+namespace vemlor {
+namespace {
+
+constexpr GridSpacing kSpacing{11, 6};
+
+// Sizes like a window's: wide captions and buttons, narrow fields.
+std::array<Size, kControlCount> needed_sizes() {
+    std::array<Size, kControlCount> needed{};
+    for (const ControlInfo& c : kControls) {
+        const int width = c.kind == ControlKind::Label    ? 20 + 7 * static_cast<int>(c.caption.size())
+                          : c.kind == ControlKind::Button ? 30 + 6 * static_cast<int>(c.caption.size())
+                                                          : 12 + 8 * static_cast<int>(c.widest.size());
+        needed[index_of(c.control)] = {width, c.kind == ControlKind::Label ? 15 : 23};
+    }
+    return needed;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+void expect_every_control_fits_apart(const GridLines& grid, const std::array<Size, kControlCount>& needed) {
+    for (const ControlInfo& c : kControls) {
+        const Rect r = grid.rect(c.cell);
+        EXPECT_GE(r.width, needed[index_of(c.control)].width) << c.name;
+        EXPECT_GE(r.height, needed[index_of(c.control)].height) << c.name;
+        EXPECT_GE(r.left, kSpacing.margin) << c.name;
+        EXPECT_GE(r.top, kSpacing.margin) << c.name;
+        EXPECT_LE(r.left + r.width + kSpacing.margin, grid.total.width) << c.name;
+        EXPECT_LE(r.top + r.height + kSpacing.margin, grid.total.height) << c.name;
+        for (const ControlInfo& other : kControls) {
+            if (&other == &c) continue;
+            EXPECT_FALSE(overlap(r, grid.rect(other.cell))) << c.name << " and " << other.name;
+        }
+    }
+}
+
+TEST(GridLayout, EveryControlGetsItsSizeInACellOfItsOwn) {
+    const auto needed = needed_sizes();
+    expect_every_control_fits_apart(smallest_grid(needed, kSpacing), needed);
+}
+
+TEST(GridLayout, AControlSpanningColumnsSharesWhatItLacksAmongThem) {
+    std::array<Size, kControlCount> needed{};
+    needed.fill({10, 10});
+    needed[index_of(Control::ClearAll)] = {1003, 10};  // spans all ten columns
+    const GridLines grid = smallest_grid(needed, kSpacing);
+    EXPECT_EQ(grid.total.width, 1003 + 2 * kSpacing.margin);
+    EXPECT_EQ(grid.column_width[0], 95);  // 1003 less nine gaps is 949: 94 each, the first nine one more
+    EXPECT_EQ(grid.column_width[9], 94);
+    expect_every_control_fits_apart(grid, needed);
+}
+
+TEST(GridLayout, AWiderWindowWidensTheFieldsAlone) {
+    const auto needed = needed_sizes();
+    const GridLines smallest = smallest_grid(needed, kSpacing);
+    const GridLines wide = stretched(smallest, smallest.total.width + 301, smallest.total.height + 52);
+    EXPECT_EQ(wide.total.width, smallest.total.width + 301);
+    EXPECT_EQ(wide.total.height, smallest.total.height + 52);
+    for (std::size_t n = 0; n < kGridColumns; ++n) {
+        if (kColumnStretch[n] == 0) {
+            EXPECT_EQ(wide.column_width[n], smallest.column_width[n]) << "column " << n << " keeps its width";
+        } else {
+            EXPECT_GT(wide.column_width[n], smallest.column_width[n]) << "column " << n << " grows";
+        }
+    }
+    EXPECT_GT(wide.column_width[9] - smallest.column_width[9], wide.column_width[1] - smallest.column_width[1])
+        << "the convert buttons' column takes more than a degrees column";
+    for (std::size_t n = 0; n < kGridRows; ++n) {
+        EXPECT_GE(wide.row_height[n] - smallest.row_height[n], 10) << "row " << n << " gets its share of the height";
+        EXPECT_LE(wide.row_height[n] - smallest.row_height[n], 11) << "row " << n << " gets its share of the height";
+    }
+    expect_every_control_fits_apart(wide, needed);
+
+    const GridLines narrow = stretched(smallest, smallest.total.width - 50, smallest.total.height - 5);
+    EXPECT_EQ(narrow.column_width, smallest.column_width);
+    EXPECT_EQ(narrow.row_height, smallest.row_height);
+    EXPECT_EQ(narrow.total.width, smallest.total.width);
+}
+
+}  // namespace
+}  // namespace vemlor
