@@ -209,12 +209,7 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
             progress.clear();
             std::fputs(result.messages.c_str(), stderr);
         }
-        output.rows() += result.rows;
-        if (block.streamed) {
-            output.flush();
-        } else {
-            output.write_when_full();
-        }
+        output.write(result.rows);  // a block's rows fill a block of output: written as they stand
         any_failed |= result.any_failed;
         positions += result.positions;
         progress.update(positions, block.bytes_read);

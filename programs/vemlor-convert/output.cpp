@@ -24,6 +24,11 @@ void Output::flush() {
     pending_.clear();
 }
 
+void Output::write(std::string_view rows) {
+    flush();
+    if (!rows.empty() && !platform::write_all(descriptor_, rows.data(), rows.size())) fail(errno);
+}
+
 void Output::finish() {
     flush();
     if (!file_) return;

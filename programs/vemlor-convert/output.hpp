@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform.hpp"
 
@@ -20,20 +21,16 @@ public:
     // The rows not yet written; append to them.
     std::string& rows() { return pending_; }
 
-    // Writes the rows once they fill a block.
-    void write_when_full() {
-        if (pending_.size() >= kBlockBytes) flush();
-    }
-
     // Writes every row now.
     void flush();
+
+    // Writes the rows not yet written, then `rows`, now.
+    void write(std::string_view rows);
 
     // Writes the rest, then gives the file its name.
     void finish();
 
 private:
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
-
     [[noreturn]] void fail(int error);
 
     std::string name_;
