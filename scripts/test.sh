@@ -40,6 +40,7 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/min
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMLOR_WARNINGS_AS_ERRORS=ON -DVEMLOR_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-windows --parallel "$jobs"
 stop_wine() { WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -w 2>/dev/null || true; }
+trap stop_wine EXIT  # no wine server outlives a failed run
 run_tests build-windows -L fast
 # A wine server started without a display makes no windows: a new one for
 # the window tests, which run one at a time, as wine's clipboard belongs to
