@@ -76,6 +76,19 @@ stop_vemlor() {
 }
 
 # Keyboard input to the focused control.
+# What the clipboard holds once it holds EXPECTED, or after about five
+# seconds what it holds then: the program may take a moment under load.
+# Line ends' CRs, which a Windows program copies, are dropped.
+clipboard_once() {
+    local copied=
+    for _ in $(seq 50); do
+        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
+        [ "$copied" = "$1" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$copied"
+}
+
 type_text() { xdotool type --delay 15 "$1"; }
 tabs() { local _; for _ in $(seq "$1"); do xdotool key Tab; done; }
 press() { xdotool key space; sleep 0.2; }

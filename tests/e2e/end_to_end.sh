@@ -15,12 +15,8 @@ failures=0
 # what the clipboard holds.
 route_code_should_be() {
     xdotool key ctrl+a ctrl+c
-    local copied=
-    for _ in $(seq 50); do  # the program may take a moment under load
-        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$copied" = "$1" ] && break
-        sleep 0.1
-    done
+    local copied
+    copied=$(clipboard_once "$1")
     if [ "$copied" = "$1" ]; then
         echo "ok: $2 gives $copied"
     else

@@ -24,12 +24,8 @@ row_y() { echo $((HEIGHT * ($1 * 2 + 1) / 10)); }
 click_at() { xdotool mousemove --window "$VEMLOR_WINDOW" "$1" "$2" click 1; sleep 0.3; }
 
 clipboard_should_be() {
-    local copied=
-    for _ in $(seq 50); do
-        copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
-        [ "$copied" = "$1" ] && break
-        sleep 0.1
-    done
+    local copied
+    copied=$(clipboard_once "$1")
     if [ "$copied" = "$1" ]; then pass "$2 gives $copied"; else fail "$2 gives '$copied', expected '$1'"; fi
 }
 
