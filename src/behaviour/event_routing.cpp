@@ -49,14 +49,18 @@ void dispatch(Sheet& sheet, Control control, Event event) {
     }
 }
 
+Control convert_button_of(Row row) noexcept {
+    for (const ControlInfo& c : kControls) {
+        if (c.row == row && c.governs) return *c.governs;
+    }
+    return Control::ClearAll;  // no position row: never asked for
+}
+
 std::optional<Control> button_pressed_by_enter(Control focus) noexcept {
     if (is_button(focus)) return focus;
     const Row row = info(focus).row;
     if (!is_field(focus) || row == Row::None) return std::nullopt;
-    for (const ControlInfo& c : kControls) {
-        if (c.row == row && c.governs) return c.governs;
-    }
-    return std::nullopt;
+    return convert_button_of(row);
 }
 
 void on_change(Sheet& sheet, Control field) { dispatch(sheet, field, Event::Change); }

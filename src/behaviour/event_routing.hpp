@@ -19,6 +19,9 @@ enum class Event : std::uint8_t { Click, Change, LostFocus };
 // passes through to the caller.
 void dispatch(Sheet& sheet, Control control, Event event);
 
+// The convert button at the end of a position row.
+[[nodiscard]] Control convert_button_of(Row row) noexcept;
+
 // The button that Enter (or keypad Enter) presses where the focus is: a
 // focused button itself, and in a field the convert button at the end of the
 // field's row; in the route code field nothing. A host presses it as a click

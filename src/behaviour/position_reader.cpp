@@ -1234,13 +1234,6 @@ std::vector<std::string> notation_lines(const Sheet& sheet) {
     return lines;
 }
 
-Control convert_button_of(Row row) {
-    for (const ControlInfo& c : kControls) {
-        if (c.row == row && c.governs) return *c.governs;
-    }
-    return Control::ClearAll;
-}
-
 void enter_position(Sheet& sheet, const PastedPosition& position) {
     for (const auto& [field, text] : position.fields) {
         sheet.write_text(field, text);

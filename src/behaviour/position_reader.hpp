@@ -29,6 +29,7 @@
 #include <variant>
 #include <vector>
 
+#include "behaviour/event_routing.hpp"  // convert_button_of, for the row a position is entered in
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
@@ -68,9 +69,6 @@ struct ReadingOptions {
 // read_position reads back to the same field texts: the DMS row, the DMm row,
 // the Ddd row, then the route code while it is shown.
 [[nodiscard]] std::vector<std::string> notation_lines(const Sheet& sheet);
-
-// The convert button of a row.
-[[nodiscard]] Control convert_button_of(Row row);
 
 // Enters a read position as the window does it, without a window: each field
 // of the row gets its text and is left, and so rewritten in its leave
