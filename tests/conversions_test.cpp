@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "behaviour/convert_commands.hpp"
 #include "behaviour/route_code.hpp"
 #include "number_text/number_error.hpp"
+#include "number_text/number_text.hpp"
 #include "behaviour/event_routing.hpp"
 #include "sheet_fixture.hpp"
 
@@ -360,6 +362,22 @@ TEST(RouteStep, ComposesEveryCarryCase) {
         EXPECT_EQ(sheet.text(C::RouteCode), c.code) << c.text7 << ' ' << c.text8 << ' ' << c.text9 << ' ' << c.text10;
         EXPECT_TRUE(sheet.visible(Control::RouteCode));
         EXPECT_TRUE(sheet.visible(Control::RouteCaption));
+    }
+}
+
+// The route code writes its small whole numbers straight; every one of them,
+// and the numbers beside that range, as the whole-number pattern writes them.
+TEST(RouteStep, WritesEveryDegreeAsTheWholeNumberPatternDoes) {
+    const auto whole = [](double x) { return format_number(x, kWholeNumber); };
+    std::vector<double> degrees{-0.0, -1.0, 0.5, 998.5, 999.4, 999.5, 1000.0, 1e20, -179.0};
+    for (int d = 0; d < 1000; ++d) degrees.push_back(d);
+    for (double d : degrees) {
+        for (std::int16_t m : {std::int16_t{0}, std::int16_t{7}, std::int16_t{59}, std::int16_t{60}, std::int16_t{-1}}) {
+            const std::string minutes = m == 60 ? " 00" : " " + whole(m);
+            const std::string latitude = "N" + (m == 60 ? whole(d + 1.0) : whole(d)) + minutes;
+            const std::string longitude = " W" + (m == 60 ? whole(d + 1.0) : whole(d)) + minutes;
+            EXPECT_EQ(route_code_text(d, m, d, m), latitude + longitude) << d << ' ' << m;
+        }
     }
 }
 

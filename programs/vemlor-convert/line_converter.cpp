@@ -1,11 +1,14 @@
 #include "line_converter.hpp"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <variant>
 
 #include "behaviour/per_thread.hpp"
 #include "behaviour/position_reader.hpp"
 #include "printable_text.hpp"
+#include "quick_line.hpp"
 #include "sheet/sheet_model.hpp"
 
 namespace vemlor::convert {
@@ -99,12 +102,15 @@ std::string header(Format format) {
 
 namespace {
 
+// The texts of a converted line: every field and the route code, by control.
+using FieldTexts = std::array<std::string_view, kControlCount>;
+
 // One row: the line number, the input, the fields (each empty when there is
 // a reason), the route code and the reason.
-void append_row(std::string& out, Format format, long line_number, std::string_view input, const SheetModel* sheet,
+void append_row(std::string& out, Format format, long line_number, std::string_view input, const FieldTexts* texts,
                 std::string_view reason) {
     if (format == Format::RouteOnly) {
-        if (sheet != nullptr) out += sheet->text(Control::RouteCode);  // an empty line where the position failed
+        if (texts != nullptr) out += (*texts)[index_of(Control::RouteCode)];  // an empty line where the position failed
         out += '\n';
         return;
     }
@@ -118,20 +124,28 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
             append_tsv(out, text);
         }
     };
-    out += std::to_string(line_number);
+    char number[24];
+    out.append(number, std::to_chars(number, number + sizeof number, line_number).ptr);
     if (is_valid_utf8(input)) {
         field(input);
     } else {
         field(valid_utf8(input));  // so that the file stays UTF-8
     }
-    if (sheet != nullptr) {
-        // Numbers and a route code: nothing in them needs quoting or escaping.
-        for (const Column& column : columns()) {
-            out += separator;
-            out += sheet->text(column.field);
-        }
-        out += separator;
-        out += sheet->text(Control::RouteCode);
+    if (texts != nullptr) {
+        // Numbers and a route code: nothing in them needs quoting or
+        // escaping, so they are copied in place, the room made once.
+        const std::string_view route_code = (*texts)[index_of(Control::RouteCode)];
+        std::size_t size = columns().size() + 1 + route_code.size();
+        for (const Column& column : columns()) size += (*texts)[index_of(column.field)].size();
+        const std::size_t start = out.size();
+        out.resize(start + size);
+        char* to = out.data() + start;
+        const auto copy = [&](std::string_view text) {
+            *to++ = separator;
+            to = std::copy(text.begin(), text.end(), to);
+        };
+        for (const Column& column : columns()) copy((*texts)[index_of(column.field)]);
+        copy(route_code);
     } else {
         out.append(columns().size() + 1, separator);
     }
@@ -150,8 +164,8 @@ std::string refuse(std::string& out, Format format, long line_number, std::strin
 
 }  // namespace
 
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
-                         ReadingOptions options) {
+std::string convert_line_through_the_window(std::string& out, Format format, long line_number, std::string_view line,
+                                            ReadingOptions options) {
     const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
         return refuse(out, format, line_number, line, refusal_text(*refusal));
@@ -164,7 +178,17 @@ std::string convert_line(std::string& out, Format format, long line_number, std:
     } catch (const NumberError& failure) {
         return refuse(out, format, line_number, line, failure.what());
     }
-    append_row(out, format, line_number, line, &sheet, {});
+    FieldTexts texts;
+    for (std::size_t i = 0; i < kControlCount; ++i) texts[i] = sheet.text(kControls[i].control);
+    append_row(out, format, line_number, line, &texts, {});
+    return {};
+}
+
+std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+                         ReadingOptions options) {
+    QuickLine& quick = per_thread<QuickLine, struct QuickLines>();
+    if (!quick.convert(line)) return convert_line_through_the_window(out, format, line_number, line, options);
+    append_row(out, format, line_number, line, &quick.texts(), {});
     return {};
 }
 

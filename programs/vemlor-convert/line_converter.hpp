@@ -28,6 +28,11 @@ enum class Format { Csv, Tsv, RouteOnly };
 std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
                          ReadingOptions reading = {});
 
+// convert_line with every line through the window's own reader and
+// commands, never the quick path (quick_line.hpp): what that path is held to.
+std::string convert_line_through_the_window(std::string& out, Format format, long line_number, std::string_view line,
+                                            ReadingOptions reading = {});
+
 // Appends the row of a line refused before it was read; returns the reason
 // as written.
 std::string append_refused(std::string& out, Format format, long line_number, std::string_view reason);

@@ -4,6 +4,7 @@
 
 #include "behaviour/field_marks.hpp"
 #include "behaviour/field_numbers.hpp"
+#include "behaviour/notation_arithmetic.hpp"
 #include "behaviour/route_code.hpp"
 #include "behaviour/sign_rule.hpp"
 
@@ -12,10 +13,8 @@ namespace {
 
 using C = Control;
 
-constexpr double kMinutesPerDegree = 60.0;
-constexpr double kSecondsPerMinute = 60.0;
-constexpr double kSecondsPerDegree = 3600.0;
-constexpr double kWest = -1.0;
+using arithmetic::kNorth;
+using arithmetic::kWest;
 
 void copy_text(Sheet& sheet, Control from, Control to) { sheet.write_text(to, sheet.read_text(from)); }
 
@@ -32,14 +31,13 @@ HalfNumbers read_half(const Sheet& sheet, Control degrees, Control minutes, Cont
     return {read_field(sheet, degrees), read_field(sheet, minutes), read_field(sheet, seconds)};
 }
 
-// Decimal minutes from whole minutes and seconds: seconds / 60 + minutes.
 void write_decimal_minutes(Sheet& sheet, const HalfNumbers& half, Control target) {
-    write_number(sheet, target, checked_for(half.seconds / kSecondsPerMinute + half.minutes, target), kUpToSixPlaces);
+    write_number(sheet, target, checked_for(arithmetic::decimal_minutes(half.minutes, half.seconds), target),
+                 kUpToSixPlaces);
 }
 
-// Decimal degrees from DMS: (minutes / 60 + degrees) + seconds / 3600, times a sign.
 void write_degrees_from_dms(Sheet& sheet, const HalfNumbers& half, double sign, Control target) {
-    const double value = ((half.minutes / kMinutesPerDegree + half.degrees) + half.seconds / kSecondsPerDegree) * sign;
+    const double value = arithmetic::degrees_from_dms(half.degrees, half.minutes, half.seconds, sign);
     write_number(sheet, target, checked_for(value, target), kUpToSixPlaces);
 }
 
@@ -48,20 +46,17 @@ void write_whole_part(Sheet& sheet, double value, Control target) {
     write_number(sheet, target, whole_part(value), kWholeNumber);
 }
 
-// Sixty times the part of a number above its whole part.
 void write_fraction_times_60(Sheet& sheet, double minuend, Control target, const Pattern& pattern) {
-    const double floor = whole_part(minuend);
-    write_number(sheet, target, checked_for((minuend - floor) * kSecondsPerMinute, target), pattern);
+    write_number(sheet, target, checked_for(arithmetic::fraction_times_60(minuend), target), pattern);
 }
 
-// Decimal degrees from DMm: (minutes / 60 + degrees) times a sign.
 void write_degrees_from_dmm(Sheet& sheet, const HalfNumbers& half, double sign, Control target) {
-    write_number(sheet, target, checked_for((half.minutes / kMinutesPerDegree + half.degrees) * sign, target),
+    write_number(sheet, target, checked_for(arithmetic::degrees_from_dmm(half.degrees, half.minutes, sign), target),
                  kUpToSixPlaces);
 }
 
 // The Ddd longitude turned east-positive, checked.
-double eastward(double longitude, Control target) { return checked_for(longitude * kWest, target); }
+double eastward(double longitude, Control target) { return checked_for(arithmetic::eastward(longitude), target); }
 
 // The sheet as a command sees it, noting which fields the command has written.
 class WriteLog final : public Sheet {
@@ -114,7 +109,7 @@ void dms_steps(Sheet& sheet) {
     copy_text(sheet, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
     write_decimal_minutes(sheet, latitude, C::DmmLatitudeMinutes);
     write_decimal_minutes(sheet, longitude, C::DmmLongitudeMinutes);
-    write_degrees_from_dms(sheet, latitude, 1.0, C::DddLatitude);
+    write_degrees_from_dms(sheet, latitude, kNorth, C::DddLatitude);
     write_degrees_from_dms(sheet, longitude, kWest, C::DddLongitude);
     write_route_code(sheet);
 }
@@ -128,7 +123,7 @@ void dmm_steps(Sheet& sheet) {
     write_whole_part(sheet, longitude.minutes, C::DmsLongitudeMinutes);
     write_fraction_times_60(sheet, latitude.minutes, C::DmsLatitudeSeconds, kUpToSixPlaces);
     write_fraction_times_60(sheet, longitude.minutes, C::DmsLongitudeSeconds, kUpToSixPlaces);
-    write_degrees_from_dmm(sheet, latitude, 1.0, C::DddLatitude);
+    write_degrees_from_dmm(sheet, latitude, kNorth, C::DddLatitude);
     write_degrees_from_dmm(sheet, longitude, kWest, C::DddLongitude);
     write_route_code(sheet);
 }

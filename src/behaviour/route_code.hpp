@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
@@ -12,5 +15,14 @@ namespace vemlor {
 // (Overflow) when minutes round outside -32768 to 32767, writing and showing
 // nothing; the command then empties and hides the route code.
 void write_route_code(Sheet& sheet);
+
+// Whether minutes rounded so give a route code: neither rounds beyond 60.
+[[nodiscard]] bool has_route_code(std::int16_t latitude_minutes, std::int16_t longitude_minutes) noexcept;
+
+// The route code of the DMm row's degrees and rounded minutes, where
+// has_route_code. Fails (FloatingPoint) where carrying a minute takes the
+// degrees beyond the largest number.
+[[nodiscard]] std::string route_code_text(double latitude_degrees, std::int16_t latitude_minutes,
+                                          double longitude_degrees, std::int16_t longitude_minutes);
 
 }  // namespace vemlor

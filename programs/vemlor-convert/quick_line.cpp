@@ -1,0 +1,257 @@
+#include "quick_line.hpp"
+
+#include <cstdint>
+
+#include "behaviour/notation_arithmetic.hpp"
+#include "behaviour/route_code.hpp"
+
+namespace vemlor::convert {
+namespace {
+
+using C = Control;
+
+// Reads a line of one shape from its start, part by part.
+class Scan {
+public:
+    explicit Scan(std::string_view line) : line_(line) {}
+
+    bool literal(std::string_view text) {
+        if (line_.substr(at_, text.size()) != text) return false;
+        at_ += text.size();
+        return true;
+    }
+
+    // Between the halves: a blank, or a comma and a blank.
+    bool separator() { return literal(" ") || literal(", "); }
+
+    // A number of one to `whole_digits` digits no greater than `limit` in its
+    // whole part, with, where `places`, a full stop and one to six digits
+    // after it: within a field's limits and its pattern's places, so that
+    // neither the row check nor the rewrite on leaving has anything to say.
+    bool number(std::size_t whole_digits, int limit, bool places, std::string_view& text) {
+        const std::size_t start = at_;
+        int whole = 0;
+        const std::size_t whole_end = digits(whole_digits, &whole);
+        if (whole_end == at_ || whole > limit) return false;
+        at_ = whole_end;
+        if (places && literal(".")) {
+            const std::size_t end = digits(kMostPlaces, nullptr);
+            if (end == at_) return false;
+            at_ = end;
+        }
+        text = line_.substr(start, at_ - start);
+        return true;
+    }
+
+    // A minus sign and such a number, with places: the text holds the sign.
+    bool negative_number(std::size_t whole_digits, int limit, std::string_view& text) {
+        const std::size_t start = at_;
+        if (!literal("-") || !number(whole_digits, limit, true, text)) return false;
+        text = line_.substr(start, at_ - start);
+        return true;
+    }
+
+    [[nodiscard]] bool at_end() const { return at_ == line_.size(); }
+
+private:
+    static constexpr std::size_t kMostPlaces = 6;
+
+    // Where a run of at most `most` digits from here ends (a longer run ends
+    // nowhere: here), with its value.
+    std::size_t digits(std::size_t most, int* value) const {
+        std::size_t end = at_;
+        int read = 0;
+        while (end < line_.size() && line_[end] >= '0' && line_[end] <= '9') {
+            if (end - at_ == most) return at_;
+            read = read * 10 + (line_[end] - '0');
+            ++end;
+        }
+        if (value != nullptr) *value = read;
+        return end;
+    }
+
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
+
+// Limits that keep a line clear of the poles' and the date line's own rules.
+constexpr int kMostLatitude = 89;
+constexpr int kMostLongitude = 179;
+constexpr int kMostMinutes = 59;
+constexpr int kMostSeconds = 59;
+
+// The texts of a row's fields as the line writes them, in the row's order.
+struct Typed {
+    Row row = Row::None;
+    std::array<std::string_view, 6> fields{};
+};
+
+// 75°23'46.98"N 143°54'11.85"W
+bool read_dms(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Dms;
+    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal("\u00B0") &&
+           scan.number(2, kMostMinutes, false, f[1]) && scan.literal("'") &&
+           scan.number(2, kMostSeconds, true, f[2]) && scan.literal("\"N") && scan.separator() &&
+           scan.number(3, kMostLongitude, false, f[3]) && scan.literal("\u00B0") &&
+           scan.number(2, kMostMinutes, false, f[4]) && scan.literal("'") &&
+           scan.number(2, kMostSeconds, true, f[5]) && scan.literal("\"W") && scan.at_end();
+}
+
+// N30 46.277 W99 28.628
+bool read_dmm(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Dmm;
+    return scan.literal("N") && scan.number(3, kMostLatitude, false, f[0]) && scan.literal(" ") &&
+           scan.number(2, kMostMinutes, true, f[1]) && scan.literal(" W") &&
+           scan.number(3, kMostLongitude, false, f[2]) && scan.literal(" ") &&
+           scan.number(2, kMostMinutes, true, f[3]) && scan.at_end();
+}
+
+// 32.515869, -164.645286: the minus says west, so no option changes how it reads.
+bool read_ddd(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Ddd;
+    return scan.number(3, kMostLatitude, true, f[0]) && scan.separator() &&
+           scan.negative_number(3, kMostLongitude, f[1]) && scan.at_end();
+}
+
+bool read_line(std::string_view line, Typed& typed) {
+    if (line.empty()) return false;
+    if (line.front() == 'N') return read_dmm(line, typed);
+    return read_dms(line, typed) || read_ddd(line, typed);
+}
+
+}  // namespace
+
+void QuickLine::set(Control field, NumberText number) {
+    NumberText& held = numbers_[index_of(field)];
+    held = std::move(number);
+    texts_[index_of(field)] = held.view();
+}
+
+// The field as the window leaves it: typed, then rewritten in its pattern.
+void QuickLine::leave(Control field, std::string_view typed) {
+    if (auto rewritten = rewritten_number(typed, *info(field).leave_pattern)) {
+        set(field, std::move(*rewritten));
+    } else {
+        set(field, typed);
+    }
+}
+
+bool QuickLine::convert(std::string_view line) {
+    Typed typed;
+    if (!read_line(line, typed)) return false;
+    const auto& f = typed.fields;
+    try {
+        switch (typed.row) {
+            case Row::Dms:
+                leave(C::DmsLatitudeDegrees, f[0]);
+                leave(C::DmsLatitudeMinutes, f[1]);
+                leave(C::DmsLatitudeSeconds, f[2]);
+                leave(C::DmsLongitudeDegrees, f[3]);
+                leave(C::DmsLongitudeMinutes, f[4]);
+                leave(C::DmsLongitudeSeconds, f[5]);
+                convert_dms();
+                break;
+            case Row::Dmm:
+                leave(C::DmmLatitudeDegrees, f[0]);
+                leave(C::DmmLatitudeMinutes, f[1]);
+                leave(C::DmmLongitudeDegrees, f[2]);
+                leave(C::DmmLongitudeMinutes, f[3]);
+                convert_dmm();
+                break;
+            default:
+                // The longitude is negative, so leaving it turns nothing west.
+                leave(C::DddLatitude, f[0]);
+                leave(C::DddLongitude, f[1]);
+                convert_ddd();
+                break;
+        }
+    } catch (const NumberError&) {
+        return false;  // the window's path tells the problem in its own words
+    }
+    return true;
+}
+
+// "Convert from DMS", as its steps run.
+void QuickLine::convert_dms() {
+    const double lat_degrees = number(C::DmsLatitudeDegrees);
+    const double lat_minutes = number(C::DmsLatitudeMinutes);
+    const double lat_seconds = number(C::DmsLatitudeSeconds);
+    const double lon_degrees = number(C::DmsLongitudeDegrees);
+    const double lon_minutes = number(C::DmsLongitudeMinutes);
+    const double lon_seconds = number(C::DmsLongitudeSeconds);
+    set(C::DmmLatitudeDegrees, text(C::DmsLatitudeDegrees));
+    set(C::DmmLongitudeDegrees, text(C::DmsLongitudeDegrees));
+    set(C::DmmLatitudeMinutes,
+        number_text(checked(arithmetic::decimal_minutes(lat_minutes, lat_seconds)), kUpToSixPlaces));
+    set(C::DmmLongitudeMinutes,
+        number_text(checked(arithmetic::decimal_minutes(lon_minutes, lon_seconds)), kUpToSixPlaces));
+    set(C::DddLatitude,
+        number_text(checked(arithmetic::degrees_from_dms(lat_degrees, lat_minutes, lat_seconds, arithmetic::kNorth)),
+                    kUpToSixPlaces));
+    set(C::DddLongitude,
+        number_text(checked(arithmetic::degrees_from_dms(lon_degrees, lon_minutes, lon_seconds, arithmetic::kWest)),
+                    kUpToSixPlaces));
+    write_route_code();
+}
+
+// "Convert from DMm", as its steps run.
+void QuickLine::convert_dmm() {
+    const double lat_degrees = number(C::DmmLatitudeDegrees);
+    const double lat_minutes = number(C::DmmLatitudeMinutes);
+    const double lon_degrees = number(C::DmmLongitudeDegrees);
+    const double lon_minutes = number(C::DmmLongitudeMinutes);
+    set(C::DmsLatitudeDegrees, text(C::DmmLatitudeDegrees));
+    set(C::DmsLongitudeDegrees, text(C::DmmLongitudeDegrees));
+    set(C::DmsLatitudeMinutes, number_text(whole_part(lat_minutes), kWholeNumber));
+    set(C::DmsLongitudeMinutes, number_text(whole_part(lon_minutes), kWholeNumber));
+    set(C::DmsLatitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lat_minutes)), kUpToSixPlaces));
+    set(C::DmsLongitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lon_minutes)), kUpToSixPlaces));
+    set(C::DddLatitude,
+        number_text(checked(arithmetic::degrees_from_dmm(lat_degrees, lat_minutes, arithmetic::kNorth)),
+                    kUpToSixPlaces));
+    set(C::DddLongitude,
+        number_text(checked(arithmetic::degrees_from_dmm(lon_degrees, lon_minutes, arithmetic::kWest)),
+                    kUpToSixPlaces));
+    write_route_code();
+}
+
+// "Convert from Ddd", as its steps run: the DMS minutes and seconds come
+// from the DMm minutes as written.
+void QuickLine::convert_ddd() {
+    const double latitude = number(C::DddLatitude);
+    const double eastward = checked(arithmetic::eastward(number(C::DddLongitude)));
+    set(C::DmsLatitudeDegrees, number_text(whole_part(latitude), kWholeNumber));
+    set(C::DmmLatitudeDegrees, number_text(whole_part(latitude), kWholeNumber));
+    set(C::DmsLongitudeDegrees, number_text(whole_part(eastward), kWholeNumber));
+    set(C::DmmLongitudeDegrees, number_text(whole_part(eastward), kWholeNumber));
+    set(C::DmmLatitudeMinutes, number_text(checked(arithmetic::fraction_times_60(latitude)), kUpToSixPlaces));
+    set(C::DmmLongitudeMinutes, number_text(checked(arithmetic::fraction_times_60(eastward)), kUpToSixPlaces));
+    const double lat_minutes = number(C::DmmLatitudeMinutes);
+    const double lon_minutes = number(C::DmmLongitudeMinutes);
+    set(C::DmsLatitudeMinutes, number_text(whole_part(lat_minutes), kWholeNumber));
+    set(C::DmsLongitudeMinutes, number_text(whole_part(lon_minutes), kWholeNumber));
+    set(C::DmsLatitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lat_minutes)), kUpToFivePlaces));
+    set(C::DmsLongitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lon_minutes)), kUpToFivePlaces));
+    write_route_code();
+}
+
+// The route code from the DMm row as written.
+void QuickLine::write_route_code() {
+    const std::int16_t lat_minutes = round_to_int16(number(C::DmmLatitudeMinutes));
+    const std::int16_t lon_minutes = round_to_int16(number(C::DmmLongitudeMinutes));
+    if (has_route_code(lat_minutes, lon_minutes)) {
+        route_code_ = route_code_text(number(C::DmmLatitudeDegrees), lat_minutes, number(C::DmmLongitudeDegrees),
+                                      lon_minutes);
+    } else {
+        route_code_.clear();
+    }
+    set(C::RouteCode, route_code_);
+}
+
+}  // namespace vemlor::convert

@@ -1,0 +1,155 @@
+// vemlor-convert's quick path held to the window's path, byte for byte, on
+// millions of generated lines: the three shapes it takes, at and beyond
+// every limit, and the same lines with a character changed, added or taken
+// away, which it must either convert exactly as the window does or leave to
+// the window.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "line_converter.hpp"
+#include "quick_line.hpp"
+
+namespace {
+
+using vemlor::ReadingOptions;
+using vemlor::convert::convert_line;
+using vemlor::convert::convert_line_through_the_window;
+using vemlor::convert::Format;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLines = 60'000;  // the sanitizers' build runs every line some thirty times slower
+#else
+constexpr int kLines = 1'000'000;
+#endif
+
+class LineMaker {
+public:
+    explicit LineMaker(unsigned seed) : random_(seed) {}
+
+    // A line of one of the quick path's shapes, every number within its
+    // limits and places, with zeros, nines and the limits themselves often.
+    std::string shaped() {
+        const std::string separator = pick(2) == 0 ? " " : ", ";
+        switch (pick(3)) {
+            case 0:
+                return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
+                       number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
+            case 1:
+                return "N" + number(3, 89, 0) + " " + number(2, 59, 6) + " W" + number(3, 179, 0) + " " +
+                       number(2, 59, 6);
+            default:
+                return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
+        }
+    }
+
+    // A shaped line with one change: a character replaced, added or taken
+    // away, or a limit or the places passed.
+    std::string changed() {
+        std::string line = shaped();
+        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/";
+        const auto at = static_cast<std::size_t>(pick(static_cast<int>(line.size())));
+        const char any = kCharacters[static_cast<std::size_t>(pick(static_cast<int>(kCharacters.size())))];
+        switch (pick(5)) {
+            case 0: line[at] = any; break;
+            case 1: line.insert(at, 1, any); break;
+            case 2: line.erase(at, 1); break;
+            case 3: line.insert(at, std::string(1, static_cast<char>('0' + pick(10)))); break;
+            default: line += any; break;
+        }
+        return line;
+    }
+
+private:
+    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    // Digits of a number up to `limit` in its whole part, padded with zeros
+    // up to `width` digits at times, with up to `places` decimals.
+    std::string number(int width, int limit, int places) {
+        static constexpr int kEdges[] = {0, 1, 9, 10, 29, 30, 45, 58, 59, 60, 89, 90, 99, 100, 179, 180};
+        int whole = pick(3) == 0 ? kEdges[static_cast<std::size_t>(pick(16))] : pick(limit + 1);
+        if (whole > limit) whole = limit;
+        std::string text = std::to_string(whole);
+        if (pick(4) == 0) {
+            while (static_cast<int>(text.size()) < width) text.insert(0, "0");
+        }
+        if (places > 0 && pick(5) != 0) {
+            text += '.';
+            const int count = 1 + pick(places);
+            const int kind = pick(4);  // nines, zeros, a trailing zero, or any digits
+            for (int i = 0; i < count; ++i) {
+                const bool last = i == count - 1;
+                text += kind == 0 ? '9' : kind == 1 ? '0' : kind == 2 && last ? '0' : static_cast<char>('0' + pick(10));
+            }
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+// Both paths' rows and reasons for a line, in a format and with options.
+void expect_same(const std::string& line, Format format, ReadingOptions options) {
+    std::string quick;
+    std::string window;
+    const std::string quick_reason = convert_line(quick, format, 7, line, options);
+    const std::string window_reason = convert_line_through_the_window(window, format, 7, line, options);
+    ASSERT_EQ(quick, window) << "line: " << line;
+    ASSERT_EQ(quick_reason, window_reason) << "line: " << line;
+}
+
+TEST(QuickLine, ConvertsEveryShapedLineAsTheWindowDoes) {
+    LineMaker maker(20261213);
+    vemlor::convert::QuickLine quick;
+    for (int i = 0; i < kLines; ++i) {
+        const std::string line = maker.shaped();
+        ASSERT_TRUE(quick.convert(line)) << "a line of its shapes left to the window: " << line;
+        expect_same(line, i % 7 == 0 ? Format::Tsv : i % 7 == 1 ? Format::RouteOnly : Format::Csv, {});
+    }
+}
+
+TEST(QuickLine, LeavesToTheWindowWhatItCannotConvertAlike) {
+    LineMaker maker(1213);
+    for (int i = 0; i < kLines; ++i) {
+        const std::string line = maker.changed();
+        expect_same(line, Format::Csv, {.unsigned_longitude_is_west = i % 2 == 0});
+    }
+}
+
+// The lines at the edges, written out: the limits, the poles' and the date
+// line's rules, rounding that carries, and shapes just beside the quick ones.
+TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
+    const char* const lines[] = {
+        "89°59'59.999999\"N 179°59'59.999999\"W",  // rounds up to N90 00 W180 00
+        "90°00'00\"N 180°00'00\"W",
+        "89°59'60\"N 10°0'0\"W",
+        "0°0'0\"N 0°0'0\"W",
+        "075°05'5.000000\"N 005°5'05.5\"W",
+        "45°30'15.1234567\"N 122°15'30\"W",
+        "N89 59.999999 W179 59.999999",
+        "N90 0 W180 0",
+        "N45 60 W122 15",
+        "N045 07.5 W7 7.50",
+        "89.999999, -179.999999",
+        "90, -180",
+        "0, -0",
+        "0.0000001, -0.5",
+        "45.5 -122.25",
+        "45.5, 122.25",
+        "45.5,-122.25",
+        "45.5, -122.25 ",
+        "45.5, --122.25",
+        "N45 30 W122 16",
+        "N45 30.5 W122 15.5\r",
+    };
+    for (const char* line : lines) {
+        for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {
+            expect_same(line, format, {});
+            expect_same(line, format, {.unsigned_longitude_is_west = true});
+        }
+    }
+}
+
+}  // namespace
