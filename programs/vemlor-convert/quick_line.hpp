@@ -47,7 +47,7 @@ private:
     void convert_dms();
     void convert_dmm();
     void convert_ddd();
-    void write_route_code();
+    void write_route_code(double lat_degrees, double lon_degrees);
 
     std::array<std::string_view, kControlCount> texts_{};
     std::array<NumberText, kControlCount> numbers_{};  // the texts computed, which texts_ point into
