@@ -197,7 +197,7 @@ void QuickLine::convert_dms() {
     set(C::DddLongitude,
         number_text(checked(arithmetic::degrees_from_dms(lon_degrees, lon_minutes, lon_seconds, arithmetic::kWest)),
                     kUpToSixPlaces));
-    write_route_code(lat_degrees, lon_degrees);
+    write_route_code(lat_degrees, number(C::DmmLatitudeMinutes), lon_degrees, number(C::DmmLongitudeMinutes));
 }
 
 // "Convert from DMm", as its steps run.
@@ -218,7 +218,7 @@ void QuickLine::convert_dmm() {
     set(C::DddLongitude,
         number_text(checked(arithmetic::degrees_from_dmm(lon_degrees, lon_minutes, arithmetic::kWest)),
                     kUpToSixPlaces));
-    write_route_code(lat_degrees, lon_degrees);
+    write_route_code(lat_degrees, lat_minutes, lon_degrees, lon_minutes);
 }
 
 // "Convert from Ddd", as its steps run: the DMS minutes and seconds come
@@ -226,7 +226,8 @@ void QuickLine::convert_dmm() {
 void QuickLine::convert_ddd() {
     const double latitude = number(C::DddLatitude);
     const double eastward = checked(arithmetic::eastward(number(C::DddLongitude)));
-    // Each degrees text is written twice, the same number in the same pattern.
+    // Each degrees text is written twice, the same number in the same
+    // pattern; a whole number's text reads back as that number.
     const double lat_degrees = whole_part(latitude);
     const double lon_degrees = whole_part(eastward);
     set(C::DmsLatitudeDegrees, number_text(lat_degrees, kWholeNumber));
@@ -241,17 +242,16 @@ void QuickLine::convert_ddd() {
     set(C::DmsLongitudeMinutes, number_text(whole_part(lon_minutes), kWholeNumber));
     set(C::DmsLatitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lat_minutes)), kUpToFivePlaces));
     set(C::DmsLongitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lon_minutes)), kUpToFivePlaces));
-    write_route_code(lat_degrees, lon_degrees);
+    write_route_code(lat_degrees, lat_minutes, lon_degrees, lon_minutes);
 }
 
-// The route code from the DMm row as written: its degrees are whole
-// numbers, written from the numbers given or copied from texts read as them,
-// so they read back as these.
-void QuickLine::write_route_code(double lat_degrees, double lon_degrees) {
-    const std::int16_t lat_minutes = round_to_int16(number(C::DmmLatitudeMinutes));
-    const std::int16_t lon_minutes = round_to_int16(number(C::DmmLongitudeMinutes));
-    if (has_route_code(lat_minutes, lon_minutes)) {
-        route_code_ = route_code_text(lat_degrees, lat_minutes, lon_degrees, lon_minutes);
+// The route code from the DMm row as written, given the numbers its four
+// texts read as.
+void QuickLine::write_route_code(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes) {
+    const std::int16_t lat_rounded = round_to_int16(lat_minutes);
+    const std::int16_t lon_rounded = round_to_int16(lon_minutes);
+    if (has_route_code(lat_rounded, lon_rounded)) {
+        route_code_ = route_code_text(lat_degrees, lat_rounded, lon_degrees, lon_rounded);
     } else {
         route_code_.clear();
     }

@@ -47,7 +47,7 @@ private:
     void convert_dms();
     void convert_dmm();
     void convert_ddd();
-    void write_route_code(double lat_degrees, double lon_degrees);
+    void write_route_code(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes);
 
     std::array<std::string_view, kControlCount> texts_{};
     std::array<NumberText, kControlCount> numbers_{};  // the texts computed, which texts_ point into

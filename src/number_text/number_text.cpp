@@ -359,8 +359,6 @@ std::string format_text(std::string_view text, const Pattern& pattern) {
     return std::string(number ? number->view() : text);
 }
 
-double whole_part(double x) noexcept { return std::floor(x); }
-
 std::int16_t round_to_int16(double x) {
     double rounded = std::floor(x);
     const double fraction = x - rounded;  // exact for every finite double

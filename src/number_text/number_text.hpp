@@ -7,6 +7,7 @@
 // sign or a thousands separator.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -109,7 +110,7 @@ struct PlainDecimal {
 [[nodiscard]] std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept;
 
 // The whole part: the largest whole number not greater than x.
-[[nodiscard]] double whole_part(double x) noexcept;
+[[nodiscard]] inline double whole_part(double x) noexcept { return std::floor(x); }
 
 // x rounded to a whole number, halfway going to the even neighbour.
 // Throws NumberError (Overflow) when that lies outside -32768 to 32767.
