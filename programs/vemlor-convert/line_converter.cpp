@@ -105,10 +105,13 @@ namespace {
 // The texts of a converted line: every field and the route code, by control.
 using FieldTexts = std::array<std::string_view, kControlCount>;
 
+// Whether the input is known to be UTF-8 already, or is to be checked.
+enum class Input { Unchecked, Utf8 };
+
 // One row: the line number, the input, the fields (each empty when there is
 // a reason), the route code and the reason.
 void append_row(std::string& out, Format format, long line_number, std::string_view input, const FieldTexts* texts,
-                std::string_view reason) {
+                std::string_view reason, Input known = Input::Unchecked) {
     if (format == Format::RouteOnly) {
         if (texts != nullptr) out += (*texts)[index_of(Control::RouteCode)];  // an empty line where the position failed
         out += '\n';
@@ -126,7 +129,7 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
     };
     char number[24];
     out.append(number, std::to_chars(number, number + sizeof number, line_number).ptr);
-    if (is_valid_utf8(input)) {
+    if (known == Input::Utf8 || is_valid_utf8(input)) {
         field(input);
     } else {
         field(valid_utf8(input));  // so that the file stays UTF-8
@@ -188,7 +191,8 @@ std::string convert_line(std::string& out, Format format, long line_number, std:
                          ReadingOptions options) {
     QuickLine& quick = per_thread<QuickLine, struct QuickLines>();
     if (!quick.convert(line)) return convert_line_through_the_window(out, format, line_number, line, options);
-    append_row(out, format, line_number, line, &quick.texts(), {});
+    // The quick path takes only lines of digits, marks and the degree sign.
+    append_row(out, format, line_number, line, &quick.texts(), {}, Input::Utf8);
     return {};
 }
 
