@@ -2,11 +2,14 @@
 
 // Work done on several threads and handed on in the order it came in.
 //
-// The caller pushes pieces of work; worker threads do them, in any order; one
-// delivering thread hands each finished piece on in the order of its push,
-// as soon as it and every piece before it are done. At most `slots` pieces
-// are held at once, so memory stays flat however many are pushed: push waits
-// for room. Each slot keeps its piece and its result from one use to the
+// The caller pushes pieces of work; worker threads do them, in any order, and
+// each finished piece is handed on in the order of its push, as soon as it
+// and every piece before it are done, by the worker that finished the first
+// piece waiting (one delivery at a time, never two at once). At most `slots`
+// pieces are held at once, so memory stays flat however many are pushed:
+// push waits for room, and is woken when half the slots are free again, so
+// that on a busy machine it fills several at a time rather than waking for
+// each. Each slot keeps its piece and its result from one use to the
 // next, so that their buffers are reused rather than allocated anew.
 //
 // With no worker threads, each piece is done and delivered on the caller's
@@ -35,9 +38,8 @@ public:
     InOrder(unsigned workers, std::size_t slots, Work work, Deliver deliver)
         : work_(std::move(work)), deliver_(std::move(deliver)), slots_(workers == 0 ? 1 : slots) {
         if (workers == 0) return;
-        threads_.reserve(workers + 1);
+        threads_.reserve(workers);
         for (unsigned n = 0; n < workers; ++n) threads_.emplace_back([this] { work_loop(); });
-        threads_.emplace_back([this] { deliver_loop(); });
     }
 
     InOrder(const InOrder&) = delete;
@@ -78,7 +80,6 @@ public:
             stopped_ = true;
         }
         work_waiting_.notify_all();
-        delivery_waiting_.notify_all();
         room_.notify_all();
         join();
     }
@@ -113,7 +114,6 @@ private:
             closing_ = true;
         }
         work_waiting_.notify_all();
-        delivery_waiting_.notify_all();
     }
 
     void work_loop() {
@@ -126,18 +126,17 @@ private:
             work_(mine.piece, mine.result);
             lock.lock();
             mine.done = true;
-            delivery_waiting_.notify_one();
+            deliver_done(lock);
         }
     }
 
-    void deliver_loop() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            delivery_waiting_.wait(lock, [&] {
-                return failure_ || stopped_ || (delivered_ < pushed_ && slot(delivered_).done) ||
-                       (closing_ && delivered_ == pushed_);
-            });
-            if (failure_ || stopped_ || delivered_ == pushed_) return;
+    // Delivers, in order, the pieces done from the first one waiting on,
+    // unless another worker is delivering: that one finds these done too, as
+    // it looks again under the lock after each delivery. Called locked.
+    void deliver_done(std::unique_lock<std::mutex>& lock) {
+        if (delivering_) return;
+        delivering_ = true;
+        while (!failure_ && !stopped_ && delivered_ < pushed_ && slot(delivered_).done) {
             Slot& next_done = slot(delivered_);
             lock.unlock();
             try {
@@ -145,6 +144,7 @@ private:
             } catch (...) {
                 lock.lock();
                 failure_ = std::current_exception();
+                delivering_ = false;
                 room_.notify_all();
                 work_waiting_.notify_all();
                 return;
@@ -152,8 +152,9 @@ private:
             lock.lock();
             next_done.done = false;
             ++delivered_;
-            room_.notify_all();
+            if (pushed_ - delivered_ <= slots_.size() / 2) room_.notify_all();
         }
+        delivering_ = false;
     }
 
     Work work_;
@@ -162,14 +163,14 @@ private:
     std::vector<std::thread> threads_;
 
     std::mutex mutex_;
-    std::condition_variable work_waiting_;      // a piece was pushed, or the end came
-    std::condition_variable delivery_waiting_;  // a piece was done, or the end came
-    std::condition_variable room_;              // a piece was delivered: a slot is free
+    std::condition_variable work_waiting_;  // a piece was pushed, or the end came
+    std::condition_variable room_;          // half the slots are free, or all was delivered, or it failed
     std::size_t pushed_ = 0;
     std::size_t taken_ = 0;
     std::size_t delivered_ = 0;
     bool closing_ = false;
     bool stopped_ = false;
+    bool delivering_ = false;  // a worker is handing pieces on
     std::exception_ptr failure_;
 };
 

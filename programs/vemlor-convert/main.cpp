@@ -199,8 +199,8 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     long positions = 0;
 
     // Blocks of lines are converted on `jobs` threads (none for one job) and
-    // delivered in their order on one more: rows to the output, messages to
-    // standard error.
+    // delivered in their order, one at a time, by those threads: rows to the
+    // output, messages to standard error.
     const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
         block.convert(options.format, options.reading, result);
     };
