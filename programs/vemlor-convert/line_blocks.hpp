@@ -46,8 +46,8 @@ public:
 private:
     // Enough lines to make handing a block to a thread cheap against
     // converting it, few enough that the blocks in flight stay small.
-    static constexpr std::size_t kTextBytes = 16 * 1024;
-    static constexpr std::size_t kLines = 512;
+    static constexpr std::size_t kTextBytes = 8 * 1024;
+    static constexpr std::size_t kLines = 256;
 
     struct Line {
         long number;
