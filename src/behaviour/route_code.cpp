@@ -1,5 +1,6 @@
 #include "behaviour/route_code.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -10,33 +11,44 @@ namespace {
 
 constexpr std::int16_t kCarryMinutes = 60;
 
-// A whole number in "00", as number_text writes it; the small whole numbers
-// that a route code holds, degrees and minutes, written straight.
-void append_whole(std::string& code, double value) {
-    if (value >= 0 && value < 1000 && value == whole_part(value)) {
-        const auto whole = static_cast<int>(value);
-        char digits[3];
-        std::size_t count = 0;
-        if (whole >= 100) digits[count++] = static_cast<char>('0' + whole / 100);
-        digits[count++] = static_cast<char>('0' + whole / 10 % 10);
-        digits[count++] = static_cast<char>('0' + whole % 10);
-        code.append(digits, count);
-        return;
+// The route code as it is composed, in place: one string is made of it at
+// the end. Room for two halves of the longest numbers a double holds.
+class CodeText {
+public:
+    void put(std::string_view text) { end_ = std::copy(text.begin(), text.end(), end_); }
+
+    // A whole number in "00", as number_text writes it; the small whole
+    // numbers that a route code holds, degrees and minutes, written straight.
+    void put_whole(double value) {
+        if (value >= 0 && value < 1000 && value == whole_part(value)) {
+            const auto whole = static_cast<int>(value);
+            if (whole >= 100) *end_++ = static_cast<char>('0' + whole / 100);
+            *end_++ = static_cast<char>('0' + whole / 10 % 10);
+            *end_++ = static_cast<char>('0' + whole % 10);
+            return;
+        }
+        put(number_text(value, kWholeNumber).view());
     }
-    code += number_text(value, kWholeNumber).view();
-}
+
+    [[nodiscard]] std::string text() const { return std::string(text_, static_cast<std::size_t>(end_ - text_)); }
+
+private:
+    static constexpr std::size_t kLongestWhole = 330;  // a minus and 309 digits, with room to spare
+    char text_[2 * (kLongestWhole + 8)];
+    char* end_ = text_;
+};
 
 // The half as written: a letter, the degrees and the rounded minutes; with
 // minutes carried, the degrees plus one and 00.
-void append_half(std::string& code, std::string_view letter, double degrees, std::int16_t minutes) {
-    code += letter;
+void put_half(CodeText& code, std::string_view letter, double degrees, std::int16_t minutes) {
+    code.put(letter);
     if (minutes == kCarryMinutes) {
-        append_whole(code, checked_for(degrees + 1.0, Control::RouteCode));
-        code += " 00";
+        code.put_whole(checked_for(degrees + 1.0, Control::RouteCode));
+        code.put(" 00");
     } else {
-        append_whole(code, degrees);
-        code += ' ';
-        append_whole(code, minutes);
+        code.put_whole(degrees);
+        code.put(" ");
+        code.put_whole(minutes);
     }
 }
 
@@ -48,10 +60,10 @@ bool has_route_code(std::int16_t latitude_minutes, std::int16_t longitude_minute
 
 std::string route_code_text(double latitude_degrees, std::int16_t latitude_minutes, double longitude_degrees,
                             std::int16_t longitude_minutes) {
-    std::string code;  // "N45 30 W122 16" fits the string's own buffer: no allocation
-    append_half(code, "N", latitude_degrees, latitude_minutes);
-    append_half(code, " W", longitude_degrees, longitude_minutes);
-    return code;
+    CodeText code;
+    put_half(code, "N", latitude_degrees, latitude_minutes);
+    put_half(code, " W", longitude_degrees, longitude_minutes);
+    return code.text();
 }
 
 void write_route_code(Sheet& sheet) {
