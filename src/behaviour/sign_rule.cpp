@@ -1,6 +1,7 @@
 #include "behaviour/sign_rule.hpp"
 
 #include "behaviour/field_numbers.hpp"
+#include "behaviour/notation_arithmetic.hpp"
 
 namespace vemlor {
 
@@ -10,7 +11,7 @@ void turn_longitude_west(Sheet& sheet) {
     if (!is_plain_decimal(sheet.read_text(Control::DddLongitude))) return;
     const double longitude = read_field(sheet, Control::DddLongitude);
     if (!(longitude > 0.0)) return;
-    write_number(sheet, Control::DddLongitude, checked_for(longitude * -1.0, Control::DddLongitude), kUpToSixPlaces);
+    write_number(sheet, Control::DddLongitude, checked_for(longitude * arithmetic::kWest, Control::DddLongitude), kUpToSixPlaces);
 }
 
 }  // namespace vemlor
