@@ -10,6 +10,17 @@ namespace {
 
 using C = Control;
 
+// The fields of a row as the line writes them, in the row's order: each
+// text and the number it reads as.
+struct Typed {
+    struct Field {
+        std::string_view text;
+        double value = 0.0;
+    };
+    Row row = Row::None;
+    std::array<Field, 6> fields{};
+};
+
 // Reads a line of one shape from its start, part by part.
 class Scan {
 public:
@@ -28,26 +39,32 @@ public:
     // whole part, with, where `places`, a full stop and one to six digits
     // after it: within a field's limits and its pattern's places, so that
     // neither the row check nor the rewrite on leaving has anything to say.
-    bool number(std::size_t whole_digits, int limit, bool places, std::string_view& text) {
+    // Gives its text and the number it reads as.
+    bool number(std::size_t whole_digits, int limit, bool places, Typed::Field& field) {
         const std::size_t start = at_;
-        int whole = 0;
-        const std::size_t whole_end = digits(whole_digits, &whole);
-        if (whole_end == at_ || whole > limit) return false;
+        std::uint64_t digits = 0;
+        const std::size_t whole_end = digits_to(whole_digits, digits);
+        if (whole_end == at_ || digits > static_cast<std::uint64_t>(limit)) return false;
         at_ = whole_end;
+        std::size_t place_count = 0;
         if (places && literal(".")) {
-            const std::size_t end = digits(kMostPlaces, nullptr);
+            const std::size_t end = digits_to(kMostPlaces, digits);
             if (end == at_) return false;
+            place_count = end - at_;
             at_ = end;
         }
-        text = line_.substr(start, at_ - start);
+        field.text = line_.substr(start, at_ - start);
+        field.value = decimal_value(digits, place_count);
         return true;
     }
 
     // A minus sign and such a number, with places: the text holds the sign.
-    bool negative_number(std::size_t whole_digits, int limit, std::string_view& text) {
+    bool negative_number(std::size_t whole_digits, int limit, Typed::Field& field) {
         const std::size_t start = at_;
-        if (!literal("-") || !number(whole_digits, limit, true, text)) return false;
-        text = line_.substr(start, at_ - start);
+        if (!literal("-") || !number(whole_digits, limit, true, field)) return false;
+        field.text = line_.substr(start, at_ - start);
+        // A minus zero is left as 00.0, which reads as plus zero.
+        field.value = 0.0 - field.value;
         return true;
     }
 
@@ -57,16 +74,16 @@ private:
     static constexpr std::size_t kMostPlaces = 6;
 
     // Where a run of at most `most` digits from here ends (a longer run ends
-    // nowhere: here), with its value.
-    std::size_t digits(std::size_t most, int* value) const {
+    // nowhere: here), with its digits added to `value`'s.
+    std::size_t digits_to(std::size_t most, std::uint64_t& value) const {
         std::size_t end = at_;
-        int read = 0;
+        std::uint64_t read = value;
         while (end < line_.size() && line_[end] >= '0' && line_[end] <= '9') {
             if (end - at_ == most) return at_;
-            read = read * 10 + (line_[end] - '0');
+            read = read * 10 + static_cast<std::uint64_t>(line_[end] - '0');
             ++end;
         }
-        if (value != nullptr) *value = read;
+        value = read;
         return end;
     }
 
@@ -79,12 +96,6 @@ constexpr int kMostLatitude = 89;
 constexpr int kMostLongitude = 179;
 constexpr int kMostMinutes = 59;
 constexpr int kMostSeconds = 59;
-
-// The texts of a row's fields as the line writes them, in the row's order.
-struct Typed {
-    Row row = Row::None;
-    std::array<std::string_view, 6> fields{};
-};
 
 // 75°23'46.98"N 143°54'11.85"W
 bool read_dms(std::string_view line, Typed& typed) {
@@ -127,18 +138,21 @@ bool read_line(std::string_view line, Typed& typed) {
 
 }  // namespace
 
-void QuickLine::set(Control field, NumberText number) {
+void QuickLine::set(Control field, double x, const Pattern& pattern) {
     NumberText& held = numbers_[index_of(field)];
-    held = std::move(number);
+    held.assign(x, pattern);
     texts_[index_of(field)] = held.view();
 }
 
-// The field as the window leaves it: typed, then rewritten in its pattern.
-void QuickLine::leave(Control field, std::string_view typed) {
-    if (auto rewritten = rewritten_number(typed, *info(field).leave_pattern)) {
-        set(field, std::move(*rewritten));
-    } else {
+// The field as the window leaves it: typed, then rewritten in its pattern
+// unless it is written so already. The number a field's text reads as is the
+// same before and after: the typed text is a number of at most six places.
+void QuickLine::leave(Control field, std::string_view typed, double value) {
+    const Pattern& pattern = *info(field).leave_pattern;
+    if (is_written_in(typed, pattern)) {
         set(field, typed);
+    } else {
+        set(field, value, pattern);
     }
 }
 
@@ -149,26 +163,26 @@ bool QuickLine::convert(std::string_view line) {
     try {
         switch (typed.row) {
             case Row::Dms:
-                leave(C::DmsLatitudeDegrees, f[0]);
-                leave(C::DmsLatitudeMinutes, f[1]);
-                leave(C::DmsLatitudeSeconds, f[2]);
-                leave(C::DmsLongitudeDegrees, f[3]);
-                leave(C::DmsLongitudeMinutes, f[4]);
-                leave(C::DmsLongitudeSeconds, f[5]);
-                convert_dms();
+                leave(C::DmsLatitudeDegrees, f[0].text, f[0].value);
+                leave(C::DmsLatitudeMinutes, f[1].text, f[1].value);
+                leave(C::DmsLatitudeSeconds, f[2].text, f[2].value);
+                leave(C::DmsLongitudeDegrees, f[3].text, f[3].value);
+                leave(C::DmsLongitudeMinutes, f[4].text, f[4].value);
+                leave(C::DmsLongitudeSeconds, f[5].text, f[5].value);
+                convert_dms(f[0].value, f[1].value, f[2].value, f[3].value, f[4].value, f[5].value);
                 break;
             case Row::Dmm:
-                leave(C::DmmLatitudeDegrees, f[0]);
-                leave(C::DmmLatitudeMinutes, f[1]);
-                leave(C::DmmLongitudeDegrees, f[2]);
-                leave(C::DmmLongitudeMinutes, f[3]);
-                convert_dmm();
+                leave(C::DmmLatitudeDegrees, f[0].text, f[0].value);
+                leave(C::DmmLatitudeMinutes, f[1].text, f[1].value);
+                leave(C::DmmLongitudeDegrees, f[2].text, f[2].value);
+                leave(C::DmmLongitudeMinutes, f[3].text, f[3].value);
+                convert_dmm(f[0].value, f[1].value, f[2].value, f[3].value);
                 break;
             default:
                 // The longitude is negative, so leaving it turns nothing west.
-                leave(C::DddLatitude, f[0]);
-                leave(C::DddLongitude, f[1]);
-                convert_ddd();
+                leave(C::DddLatitude, f[0].text, f[0].value);
+                leave(C::DddLongitude, f[1].text, f[1].value);
+                convert_ddd(f[0].value, f[1].value);
                 break;
         }
     } catch (const NumberError&) {
@@ -178,70 +192,56 @@ bool QuickLine::convert(std::string_view line) {
 }
 
 // "Convert from DMS", as its steps run.
-void QuickLine::convert_dms() {
-    const double lat_degrees = number(C::DmsLatitudeDegrees);
-    const double lat_minutes = number(C::DmsLatitudeMinutes);
-    const double lat_seconds = number(C::DmsLatitudeSeconds);
-    const double lon_degrees = number(C::DmsLongitudeDegrees);
-    const double lon_minutes = number(C::DmsLongitudeMinutes);
-    const double lon_seconds = number(C::DmsLongitudeSeconds);
+void QuickLine::convert_dms(double lat_degrees, double lat_minutes, double lat_seconds, double lon_degrees,
+                            double lon_minutes, double lon_seconds) {
     set(C::DmmLatitudeDegrees, text(C::DmsLatitudeDegrees));
     set(C::DmmLongitudeDegrees, text(C::DmsLongitudeDegrees));
     set(C::DmmLatitudeMinutes,
-        number_text(checked(arithmetic::decimal_minutes(lat_minutes, lat_seconds)), kUpToSixPlaces));
+        checked(arithmetic::decimal_minutes(lat_minutes, lat_seconds)), kUpToSixPlaces);
     set(C::DmmLongitudeMinutes,
-        number_text(checked(arithmetic::decimal_minutes(lon_minutes, lon_seconds)), kUpToSixPlaces));
+        checked(arithmetic::decimal_minutes(lon_minutes, lon_seconds)), kUpToSixPlaces);
     set(C::DddLatitude,
-        number_text(checked(arithmetic::degrees_from_dms(lat_degrees, lat_minutes, lat_seconds, arithmetic::kNorth)),
-                    kUpToSixPlaces));
+        checked(arithmetic::degrees_from_dms(lat_degrees, lat_minutes, lat_seconds, arithmetic::kNorth)), kUpToSixPlaces);
     set(C::DddLongitude,
-        number_text(checked(arithmetic::degrees_from_dms(lon_degrees, lon_minutes, lon_seconds, arithmetic::kWest)),
-                    kUpToSixPlaces));
+        checked(arithmetic::degrees_from_dms(lon_degrees, lon_minutes, lon_seconds, arithmetic::kWest)), kUpToSixPlaces);
     write_route_code(lat_degrees, number(C::DmmLatitudeMinutes), lon_degrees, number(C::DmmLongitudeMinutes));
 }
 
 // "Convert from DMm", as its steps run.
-void QuickLine::convert_dmm() {
-    const double lat_degrees = number(C::DmmLatitudeDegrees);
-    const double lat_minutes = number(C::DmmLatitudeMinutes);
-    const double lon_degrees = number(C::DmmLongitudeDegrees);
-    const double lon_minutes = number(C::DmmLongitudeMinutes);
+void QuickLine::convert_dmm(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes) {
     set(C::DmsLatitudeDegrees, text(C::DmmLatitudeDegrees));
     set(C::DmsLongitudeDegrees, text(C::DmmLongitudeDegrees));
-    set(C::DmsLatitudeMinutes, number_text(whole_part(lat_minutes), kWholeNumber));
-    set(C::DmsLongitudeMinutes, number_text(whole_part(lon_minutes), kWholeNumber));
-    set(C::DmsLatitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lat_minutes)), kUpToSixPlaces));
-    set(C::DmsLongitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lon_minutes)), kUpToSixPlaces));
+    set(C::DmsLatitudeMinutes, whole_part(lat_minutes), kWholeNumber);
+    set(C::DmsLongitudeMinutes, whole_part(lon_minutes), kWholeNumber);
+    set(C::DmsLatitudeSeconds, checked(arithmetic::fraction_times_60(lat_minutes)), kUpToSixPlaces);
+    set(C::DmsLongitudeSeconds, checked(arithmetic::fraction_times_60(lon_minutes)), kUpToSixPlaces);
     set(C::DddLatitude,
-        number_text(checked(arithmetic::degrees_from_dmm(lat_degrees, lat_minutes, arithmetic::kNorth)),
-                    kUpToSixPlaces));
+        checked(arithmetic::degrees_from_dmm(lat_degrees, lat_minutes, arithmetic::kNorth)), kUpToSixPlaces);
     set(C::DddLongitude,
-        number_text(checked(arithmetic::degrees_from_dmm(lon_degrees, lon_minutes, arithmetic::kWest)),
-                    kUpToSixPlaces));
+        checked(arithmetic::degrees_from_dmm(lon_degrees, lon_minutes, arithmetic::kWest)), kUpToSixPlaces);
     write_route_code(lat_degrees, lat_minutes, lon_degrees, lon_minutes);
 }
 
 // "Convert from Ddd", as its steps run: the DMS minutes and seconds come
 // from the DMm minutes as written.
-void QuickLine::convert_ddd() {
-    const double latitude = number(C::DddLatitude);
-    const double eastward = checked(arithmetic::eastward(number(C::DddLongitude)));
+void QuickLine::convert_ddd(double latitude, double longitude) {
+    const double eastward = checked(arithmetic::eastward(longitude));
     // Each degrees text is written twice, the same number in the same
     // pattern; a whole number's text reads back as that number.
     const double lat_degrees = whole_part(latitude);
     const double lon_degrees = whole_part(eastward);
-    set(C::DmsLatitudeDegrees, number_text(lat_degrees, kWholeNumber));
+    set(C::DmsLatitudeDegrees, lat_degrees, kWholeNumber);
     set(C::DmmLatitudeDegrees, text(C::DmsLatitudeDegrees));
-    set(C::DmsLongitudeDegrees, number_text(lon_degrees, kWholeNumber));
+    set(C::DmsLongitudeDegrees, lon_degrees, kWholeNumber);
     set(C::DmmLongitudeDegrees, text(C::DmsLongitudeDegrees));
-    set(C::DmmLatitudeMinutes, number_text(checked(arithmetic::fraction_times_60(latitude)), kUpToSixPlaces));
-    set(C::DmmLongitudeMinutes, number_text(checked(arithmetic::fraction_times_60(eastward)), kUpToSixPlaces));
+    set(C::DmmLatitudeMinutes, checked(arithmetic::fraction_times_60(latitude)), kUpToSixPlaces);
+    set(C::DmmLongitudeMinutes, checked(arithmetic::fraction_times_60(eastward)), kUpToSixPlaces);
     const double lat_minutes = number(C::DmmLatitudeMinutes);
     const double lon_minutes = number(C::DmmLongitudeMinutes);
-    set(C::DmsLatitudeMinutes, number_text(whole_part(lat_minutes), kWholeNumber));
-    set(C::DmsLongitudeMinutes, number_text(whole_part(lon_minutes), kWholeNumber));
-    set(C::DmsLatitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lat_minutes)), kUpToFivePlaces));
-    set(C::DmsLongitudeSeconds, number_text(checked(arithmetic::fraction_times_60(lon_minutes)), kUpToFivePlaces));
+    set(C::DmsLatitudeMinutes, whole_part(lat_minutes), kWholeNumber);
+    set(C::DmsLongitudeMinutes, whole_part(lon_minutes), kWholeNumber);
+    set(C::DmsLatitudeSeconds, checked(arithmetic::fraction_times_60(lat_minutes)), kUpToFivePlaces);
+    set(C::DmsLongitudeSeconds, checked(arithmetic::fraction_times_60(lon_minutes)), kUpToFivePlaces);
     write_route_code(lat_degrees, lat_minutes, lon_degrees, lon_minutes);
 }
 

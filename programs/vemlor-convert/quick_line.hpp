@@ -40,13 +40,16 @@ public:
 
 private:
     void set(Control field, std::string_view text) { texts_[index_of(field)] = text; }
-    void set(Control field, NumberText number);
-    void leave(Control field, std::string_view typed);
+    void set(Control field, double x, const Pattern& pattern);
+    void leave(Control field, std::string_view typed, double value);
     [[nodiscard]] double number(Control field) const { return read_number(text(field)); }
 
-    void convert_dms();
-    void convert_dmm();
-    void convert_ddd();
+    // The convert commands' steps, given the numbers the source row's fields
+    // read as.
+    void convert_dms(double lat_degrees, double lat_minutes, double lat_seconds, double lon_degrees,
+                     double lon_minutes, double lon_seconds);
+    void convert_dmm(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes);
+    void convert_ddd(double latitude, double longitude);
     void write_route_code(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes);
 
     std::array<std::string_view, kControlCount> texts_{};

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -63,9 +64,6 @@ NumberError beyond_double_range(std::string_view run) {
 // significant digits and 22 decimal places, as the texts that fields hold
 // do; nothing where it has more, and the slower way reads it.
 std::optional<double> quick_read(std::string_view text, std::size_t from) noexcept {
-    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const char* p = text.data() + from;
     const char* const end = text.data() + text.size();
     const bool negative = p < end && *p == '-';
@@ -85,7 +83,7 @@ std::optional<double> quick_read(std::string_view text, std::size_t from) noexce
     // Fifteen digits or fewer fit a double exactly; leading zeros aside, more
     // may too, but those rare texts go the slower way.
     if (count > 15 || places > 22) return std::nullopt;
-    const double magnitude = static_cast<double>(digits) / kPowers[places];
+    const double magnitude = decimal_value(digits, places);
     return negative ? -magnitude : magnitude;
 }
 
@@ -226,6 +224,33 @@ namespace {
 
 constexpr std::size_t kShortText = NumberText::kShortLength;
 
+// "00" to "99", two characters each: digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the last `count` digits of n at `text`, zeros in front.
+void write_digits(char* text, std::uint64_t n, std::size_t count) noexcept {
+    char* p = text + count;
+    for (; count >= 2; count -= 2, n /= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (n % 100)], 2);
+    }
+    if (count == 1) *--p = static_cast<char>('0' + n % 10);
+}
+
+// How many digits a whole part shows: all of them, and at least two.
+std::size_t whole_digit_count(std::uint64_t whole) noexcept {
+    std::size_t count = 2;
+    for (std::uint64_t limit = 100; whole >= limit && count < 20; limit *= 10) ++count;
+    return count;
+}
+
 // The text of a rounded magnitude of `units` in millionths, hundred
 // thousandths or ones, written at `text`: its length. The divisions are by
 // constants, which compilers turn into multiplications.
@@ -240,14 +265,12 @@ std::size_t small_text(char* text, bool negative, std::uint64_t units, std::size
     std::size_t n = 0;
     if (negative && units != 0) text[n++] = '-';
     const std::uint64_t whole = units / Unit;
-    if (whole < 10) text[n++] = '0';
-    n = static_cast<std::size_t>(std::to_chars(text + n, text + kShortText, whole).ptr - text);
+    const std::size_t whole_digits = whole_digit_count(whole);
+    write_digits(text + n, whole, whole_digits);
+    n += whole_digits;
     if (places > 0) {
         text[n++] = '.';
-        for (std::size_t i = place_count; i-- > 0;) {
-            text[n + i] = static_cast<char>('0' + fraction_units % 10);
-            fraction_units /= 10;
-        }
+        write_digits(text + n, fraction_units, place_count);
         n += place_count;
     }
     return n;
@@ -269,13 +292,18 @@ std::size_t write_small(char* text, double x, const Pattern& pattern) {
 
     const double scale = kScale[places];
     const double product = magnitude * scale;
-    const double error = std::fma(magnitude, scale, -product);  // product + error is exact
-    const double below = std::floor(product);
+    // The product lies below 2^49, so turning it into a whole number and
+    // back is exact, and cuts off its fraction as floor would.
+    const auto whole_units = static_cast<std::uint64_t>(product);
+    const double below = static_cast<double>(whole_units);
     const double fraction = product - below;  // exact
     const bool halfway_reads_as_x =
         fraction > 0.4 && fraction < 0.6 && (2 * below + 1) / (2 * scale) == magnitude;
-    const bool up = halfway_reads_as_x || fraction > 0.5 || (fraction == 0.5 && error > 0);
-    const auto units = static_cast<std::uint64_t>(below) + (up ? 1U : 0U);
+    // At exactly half, the rounding error of the product decides: the
+    // product plus its error is magnitude * scale exactly.
+    const bool up = halfway_reads_as_x || fraction > 0.5 ||
+                    (fraction == 0.5 && std::fma(magnitude, scale, -product) > 0);
+    const std::uint64_t units = whole_units + (up ? 1U : 0U);
 
     const bool negative = std::signbit(x);
     const auto min_places = static_cast<std::size_t>(pattern.min_places);
@@ -301,10 +329,18 @@ std::optional<std::string> format_small(double x, const Pattern& pattern) {
 
 }  // namespace detail
 
+void NumberText::assign(double x, const Pattern& pattern) {
+    short_size_ = detail::write_small(short_.data(), x, pattern);
+    if (short_size_ == 0) {
+        long_ = detail::format_shortest(x, pattern);
+    } else {
+        long_.clear();
+    }
+}
+
 NumberText number_text(double x, const Pattern& pattern) {
     NumberText text;
-    text.short_size_ = detail::write_small(text.short_.data(), x, pattern);
-    if (text.short_size_ == 0) text.long_ = detail::format_shortest(x, pattern);
+    text.assign(x, pattern);
     return text;
 }
 
@@ -341,6 +377,8 @@ bool written_in(std::string_view text, const Pattern& pattern) noexcept {
 }
 
 }  // namespace
+
+bool is_written_in(std::string_view text, const Pattern& pattern) noexcept { return written_in(text, pattern); }
 
 std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern) {
     if (written_in(text, pattern)) return std::nullopt;

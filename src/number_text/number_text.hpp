@@ -56,8 +56,10 @@ public:
         return long_.empty() ? std::string_view(short_.data(), short_size_) : std::string_view(long_);
     }
 
+    // Holds x in a pattern from now on, as number_text(x, pattern) would.
+    void assign(double x, const Pattern& pattern);
+
 private:
-    friend NumberText number_text(double x, const Pattern& pattern);
     std::array<char, kShortLength> short_{};
     std::size_t short_size_ = 0;
     std::string long_;
@@ -87,6 +89,23 @@ namespace detail {
 // format_text's answer without a copy: nothing where the text comes back as
 // it stands, else the number it is written as.
 [[nodiscard]] std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern);
+
+// Whether a text is written as a pattern writes the number it reads as, so
+// that leaving a field rewrites it as it stands: what rewritten_number
+// decides first.
+[[nodiscard]] bool is_written_in(std::string_view text, const Pattern& pattern) noexcept;
+
+// The value of a decimal of at most fifteen digits, given as those digits
+// read as one whole number and its count of decimal places (at most 22): the
+// double nearest to it, as read_number reads its text.
+[[nodiscard]] inline double decimal_value(std::uint64_t digits, std::size_t places) noexcept {
+    // The digits and the power of ten are both doubles exactly, so the one
+    // division rounds once, to the nearest.
+    static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return static_cast<double>(digits) / kPowers[places];
+}
 
 // The text without the blanks at its ends.
 [[nodiscard]] std::string_view trim_blanks(std::string_view text) noexcept;
