@@ -54,6 +54,34 @@ TEST(InOrder, DeliversEveryPieceInTheOrderOfItsPushHoldingAtMostItsSlots) {
     }
 }
 
+// The caller's thread works while every slot is taken, rather than sleep: a
+// worker held until the caller has done a piece cannot stop the run.
+TEST(InOrder, TheCallerWorksWhileEverySlotIsTaken) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> done_by_caller{0};
+    std::vector<int> delivered;
+    {
+        InOrder<Piece, Result> in_order(
+            1, 2,
+            [&](const Piece&, Result&) {
+                if (std::this_thread::get_id() == caller) {
+                    ++done_by_caller;
+                } else {
+                    while (done_by_caller.load() == 0) std::this_thread::yield();
+                }
+            },
+            [&](const Piece& piece, Result&) { delivered.push_back(piece.number); });
+        for (int n = 0; n < 100; ++n) {
+            in_order.next().number = n;
+            in_order.push();
+        }
+        in_order.finish();
+    }
+    EXPECT_GT(done_by_caller.load(), 0);
+    ASSERT_EQ(delivered.size(), 100U);
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(delivered[static_cast<std::size_t>(n)], n);
+}
+
 TEST(InOrder, AFailedDeliveryStopsTheRestAndReachesTheCaller) {
     std::vector<int> delivered;
     InOrder<Piece, Result> in_order(2, 4, &uneven_work, [&](const Piece& piece, Result&) {

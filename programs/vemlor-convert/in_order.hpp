@@ -4,13 +4,16 @@
 //
 // The caller pushes pieces of work; worker threads do them, in any order, and
 // each finished piece is handed on in the order of its push, as soon as it
-// and every piece before it are done, by the worker that finished the first
+// and every piece before it are done, by the thread that finished the first
 // piece waiting (one delivery at a time, never two at once). At most `slots`
-// pieces are held at once, so memory stays flat however many are pushed:
-// push waits for room, and is woken when half the slots are free again, so
-// that on a busy machine it fills several at a time rather than waking for
-// each. Each slot keeps its piece and its result from one use to the
-// next, so that their buffers are reused rather than allocated anew.
+// pieces are held at once, so memory stays flat however many are pushed.
+// The caller's thread works too: while every slot is taken, and at the end,
+// it does the pieces no worker has taken yet rather than sleep, so that n
+// threads keep n + 1 at work with no thread waking another for each piece.
+// When no piece is left to take it waits, and is woken when half the slots
+// are free again, so that it then fills several at a time. Each slot keeps
+// its piece and its result from one use to the next, so that their buffers
+// are reused rather than allocated anew.
 //
 // With no worker threads, each piece is done and delivered on the caller's
 // thread as it is pushed: the same work, in the same order, with no thread.
@@ -47,12 +50,14 @@ public:
 
     ~InOrder() { stop(); }
 
-    // The piece of the next free slot, to be filled and then pushed. Waits
-    // while every slot is taken.
+    // The piece of the next free slot, to be filled and then pushed. While
+    // every slot is taken, works on the pieces pushed, or waits.
     Piece& next() {
         if (threads_.empty()) return slots_.front().piece;
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return failure_ || pushed_ - delivered_ < slots_.size(); });
+        while (!failure_ && pushed_ - delivered_ >= slots_.size()) {
+            if (!work_on_one(lock)) room_.wait(lock);
+        }
         if (failure_) std::rethrow_exception(failure_);
         return slot(pushed_).piece;
     }
@@ -89,7 +94,9 @@ public:
         if (threads_.empty()) return;
         close();
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return failure_ || delivered_ == pushed_; });
+        while (!failure_ && delivered_ < pushed_) {
+            if (!work_on_one(lock)) room_.wait(lock);
+        }
         if (failure_) std::rethrow_exception(failure_);
     }
 
@@ -121,13 +128,21 @@ private:
         while (true) {
             work_waiting_.wait(lock, [&] { return failure_ || stopped_ || taken_ < pushed_ || closing_; });
             if (failure_ || stopped_ || (closing_ && taken_ == pushed_)) return;
-            Slot& mine = slot(taken_++);
-            lock.unlock();
-            work_(mine.piece, mine.result);
-            lock.lock();
-            mine.done = true;
-            deliver_done(lock);
+            work_on_one(lock);
         }
+    }
+
+    // Takes the first piece pushed that no thread has taken, does it and
+    // delivers what is then done in order: whether there was one. Called locked.
+    bool work_on_one(std::unique_lock<std::mutex>& lock) {
+        if (failure_ || stopped_ || taken_ == pushed_) return false;
+        Slot& mine = slot(taken_++);
+        lock.unlock();
+        work_(mine.piece, mine.result);
+        lock.lock();
+        mine.done = true;
+        deliver_done(lock);
+        return true;
     }
 
     // Delivers, in order, the pieces done from the first one waiting on,

@@ -198,9 +198,9 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     bool any_failed = false;
     long positions = 0;
 
-    // Blocks of lines are converted on `jobs` threads (none for one job) and
-    // delivered in their order, one at a time, by those threads: rows to the
-    // output, messages to standard error.
+    // Blocks of lines are converted on `jobs` threads, this one among them
+    // (no other for one job), and delivered in their order, one at a time,
+    // by those threads: rows to the output, messages to standard error.
     const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
         block.convert(options.format, options.reading, result);
     };
@@ -214,7 +214,7 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
         positions += result.positions;
         progress.update(positions, block.bytes_read);
     };
-    const unsigned workers = options.jobs > 1 ? options.jobs : 0;
+    const unsigned workers = options.jobs - 1;
     InOrder<LineBlock, LineBlock::Result> in_order(workers, std::size_t{options.jobs} + 2, convert, deliver);
 
     std::size_t bytes_before = 0;
