@@ -344,6 +344,12 @@ TEST(FormatNumber, TheQuickWayAgreesWithTheShortestDecimal) {
             } else {
                 ASSERT_FALSE(quick) << x;
             }
+            // The number a text is known to read as is the one it reads as,
+            // to the bit: a minus zero is not a plus zero.
+            const NumberText text = number_text(x, *p);
+            const double read = read_number(text.view());
+            ASSERT_TRUE(text.read_back() == read && std::signbit(text.read_back()) == std::signbit(read))
+                << std::hexfloat << x << " in " << p->text;
         }
     };
     for (int i = 0; i < 100000; ++i) {

@@ -42,7 +42,8 @@ private:
     void set(Control field, std::string_view text) { texts_[index_of(field)] = text; }
     void set(Control field, double x, const Pattern& pattern);
     void leave(Control field, std::string_view typed, double value);
-    [[nodiscard]] double number(Control field) const { return read_number(text(field)); }
+    // The number a field computed by set() reads as.
+    [[nodiscard]] double number(Control field) const { return numbers_[index_of(field)].read_back(); }
 
     // The convert commands' steps, given the numbers the source row's fields
     // read as.

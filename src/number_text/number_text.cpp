@@ -263,7 +263,7 @@ std::size_t small_text(char* text, bool negative, std::uint64_t units, std::size
         --place_count;
     }
     std::size_t n = 0;
-    if (negative && units != 0) text[n++] = '-';
+    if (negative) text[n++] = '-';
     const std::uint64_t whole = units / Unit;
     const std::size_t whole_digits = whole_digit_count(whole);
     write_digits(text + n, whole, whole_digits);
@@ -276,19 +276,25 @@ std::size_t small_text(char* text, bool negative, std::uint64_t units, std::size
     return n;
 }
 
-// format_small's text written at `text`, which holds kShortText characters:
-// its length, or 0 where the number is not worked out this way.
-std::size_t write_small(char* text, double x, const Pattern& pattern) {
+// A text written the quick way: its length (0 where the number is not worked
+// out this way), and the number it reads as.
+struct SmallText {
+    std::size_t size = 0;
+    double shown = 0.0;
+};
+
+// format_small's text written at `text`, which holds kShortText characters.
+SmallText write_small(char* text, double x, const Pattern& pattern) {
     // Below 2^29 the neighbours of a double lie closer than 6e-8, so its
     // shortest decimal and its exact binary value round alike at six places
     // or fewer, unless a decimal halfway between two of the pattern's places
     // reads as x: then that halfway decimal is what the user sees, and it
     // rounds away from zero. Worked out on whole numbers, with no text.
     // At most 9 whole digits, a sign, a point and 6 places: 17 characters.
-    constexpr std::array<double, 7> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    static constexpr std::array<double, 7> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
     const double magnitude = std::fabs(x);
     const auto places = static_cast<std::size_t>(pattern.max_places);
-    if (!(magnitude < 0x1p29) || places >= kScale.size()) return 0;
+    if (!(magnitude < 0x1p29) || places >= kScale.size()) return {};
 
     const double scale = kScale[places];
     const double product = magnitude * scale;
@@ -305,16 +311,19 @@ std::size_t write_small(char* text, double x, const Pattern& pattern) {
                     (fraction == 0.5 && std::fma(magnitude, scale, -product) > 0);
     const std::uint64_t units = whole_units + (up ? 1U : 0U);
 
-    const bool negative = std::signbit(x);
+    const bool negative = std::signbit(x) && units != 0;  // no minus before all zeros
     const auto min_places = static_cast<std::size_t>(pattern.min_places);
+    // The text is the decimal units / scale, which read_number reads as the
+    // nearest double, whatever zeros it ends in.
+    const double shown = negative ? -decimal_value(units, places) : decimal_value(units, places);
     switch (places) {
-        case 0: return small_text<1>(text, negative, units, places, min_places);
-        case 5: return small_text<100000>(text, negative, units, places, min_places);
-        case 6: return small_text<1000000>(text, negative, units, places, min_places);
-        case 1: return small_text<10>(text, negative, units, places, min_places);
-        case 2: return small_text<100>(text, negative, units, places, min_places);
-        case 3: return small_text<1000>(text, negative, units, places, min_places);
-        default: return small_text<10000>(text, negative, units, places, min_places);
+        case 0: return {small_text<1>(text, negative, units, places, min_places), shown};
+        case 5: return {small_text<100000>(text, negative, units, places, min_places), shown};
+        case 6: return {small_text<1000000>(text, negative, units, places, min_places), shown};
+        case 1: return {small_text<10>(text, negative, units, places, min_places), shown};
+        case 2: return {small_text<100>(text, negative, units, places, min_places), shown};
+        case 3: return {small_text<1000>(text, negative, units, places, min_places), shown};
+        default: return {small_text<10000>(text, negative, units, places, min_places), shown};
     }
 }
 
@@ -322,7 +331,7 @@ std::size_t write_small(char* text, double x, const Pattern& pattern) {
 
 std::optional<std::string> format_small(double x, const Pattern& pattern) {
     std::array<char, kShortText> text;  // filled before it is read
-    const std::size_t size = write_small(text.data(), x, pattern);
+    const std::size_t size = write_small(text.data(), x, pattern).size;
     if (size == 0) return std::nullopt;
     return std::string(text.data(), size);
 }
@@ -330,13 +339,17 @@ std::optional<std::string> format_small(double x, const Pattern& pattern) {
 }  // namespace detail
 
 void NumberText::assign(double x, const Pattern& pattern) {
-    short_size_ = detail::write_small(short_.data(), x, pattern);
+    const detail::SmallText small = detail::write_small(short_.data(), x, pattern);
+    short_size_ = small.size;
+    shown_ = small.shown;
     if (short_size_ == 0) {
         long_ = detail::format_shortest(x, pattern);
     } else {
         long_.clear();
     }
 }
+
+double NumberText::read_back() const { return long_.empty() ? shown_ : read_number(long_); }
 
 NumberText number_text(double x, const Pattern& pattern) {
     NumberText text;
@@ -346,14 +359,12 @@ NumberText number_text(double x, const Pattern& pattern) {
 
 std::string format_number(double x, const Pattern& pattern) { return std::string(number_text(x, pattern).view()); }
 
-namespace {
-
 // Whether a text is already written as the pattern writes its number, so that
 // writing it again gives it back: at least two digits before the full stop
 // and no needless leading zero; the pattern's places, with no trailing zero
 // beyond the first; no plus sign, and no minus before all zeros; at most
 // fifteen digits, which a double holds exactly.
-bool written_in(std::string_view text, const Pattern& pattern) noexcept {
+bool is_written_in(std::string_view text, const Pattern& pattern) noexcept {
     std::size_t i = 0;
     if (!text.empty() && text[0] == '-') i = 1;
     const std::size_t whole_start = i;
@@ -376,12 +387,8 @@ bool written_in(std::string_view text, const Pattern& pattern) noexcept {
     return whole + places <= 15;
 }
 
-}  // namespace
-
-bool is_written_in(std::string_view text, const Pattern& pattern) noexcept { return written_in(text, pattern); }
-
 std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern) {
-    if (written_in(text, pattern)) return std::nullopt;
+    if (is_written_in(text, pattern)) return std::nullopt;
     if (!is_plain_decimal(text)) return std::nullopt;
     double value = 0.0;
     try {

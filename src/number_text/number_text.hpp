@@ -59,9 +59,14 @@ public:
     // Holds x in a pattern from now on, as number_text(x, pattern) would.
     void assign(double x, const Pattern& pattern);
 
+    // The number the text reads as, read_number(view()), known as it was
+    // written for a short text.
+    [[nodiscard]] double read_back() const;
+
 private:
     std::array<char, kShortLength> short_{};
     std::size_t short_size_ = 0;
+    double shown_ = 0.0;  // what a short text reads as
     std::string long_;
 };
 
