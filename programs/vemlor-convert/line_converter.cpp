@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <variant>
 
 #include "behaviour/per_thread.hpp"
@@ -41,29 +43,74 @@ const std::vector<Column>& columns() {
     return all;
 }
 
+// Copies a text to `to`, returning its end: without a call for the short
+// texts that fields hold, in at most two moves that may overlap.
+char* put(char* to, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+    return to + n;
+}
+
+// Whether a field holds a comma, a quote or a line break, eight bytes at a
+// time: a byte of a word equal to c is a zero byte of the word XOR c, and a
+// word has a zero byte exactly when (x - 0x01...) & ~x & 0x80... is not zero.
+bool needs_quotes(std::string_view field) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const auto has_zero_byte = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        if (has_zero_byte(word ^ (kOnes * ',')) || has_zero_byte(word ^ (kOnes * '"')) ||
+            has_zero_byte(word ^ (kOnes * '\r')) || has_zero_byte(word ^ (kOnes * '\n'))) {
+            return true;
+        }
+    }
+    for (; p != end; ++p) {
+        if (*p == ',' || *p == '"' || *p == '\r' || *p == '\n') return true;
+    }
+    return false;
+}
+
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
 // quotes doubled.
 void append_csv(std::string& out, std::string_view field) {
-    static constexpr auto kQuoted = [] {
-        std::array<bool, 256> quoted{};
-        for (char c : {',', '"', '\r', '\n'}) quoted[static_cast<unsigned char>(c)] = true;
-        return quoted;
-    }();
-    bool plain = true;
-    for (char c : field) plain &= !kQuoted[static_cast<unsigned char>(c)];
-    if (plain) {
-        out += field;
+    const std::size_t start = out.size();
+    if (!needs_quotes(field)) {
+        out.resize(start + field.size());
+        put(out.data() + start, field);
         return;
     }
-    out += '"';
-    std::size_t from = 0;
-    for (std::size_t quote = field.find('"'); quote != std::string_view::npos; quote = field.find('"', quote + 1)) {
-        out.append(field.substr(from, quote + 1 - from));
-        out += '"';
-        from = quote + 1;
+    // Room for every character doubled and the two quotes; what is left over
+    // is cut off after.
+    out.resize(start + 2 * field.size() + 2);
+    char* to = out.data() + start;
+    *to++ = '"';
+    while (true) {
+        const std::size_t quote = field.find('"');
+        to = put(to, field.substr(0, quote));
+        if (quote == std::string_view::npos) break;
+        *to++ = '"';
+        *to++ = '"';
+        field.remove_prefix(quote + 1);
     }
-    out.append(field.substr(from));
-    out += '"';
+    *to++ = '"';
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 // TSV has no quoting: a tab, a line break or a backslash in a field is
@@ -145,7 +192,7 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
         char* to = out.data() + start;
         const auto copy = [&](std::string_view text) {
             *to++ = separator;
-            to = std::copy(text.begin(), text.end(), to);
+            to = put(to, text);
         };
         for (const Column& column : columns()) copy((*texts)[index_of(column.field)]);
         copy(route_code);
