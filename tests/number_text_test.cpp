@@ -255,6 +255,26 @@ TEST(FormatText, WritesPlainDecimalsAndGivesEverythingElseBack) {
     }
 }
 
+// Leaving a field keeps a text exactly when writing its number gives it
+// back: every short text of signs, digits and full stops, in every pattern.
+TEST(FormatText, ATextIsKeptAsWrittenExactlyWhenWritingItsNumberGivesItBack) {
+    const std::string_view alphabet = "-0159.";
+    std::vector<std::string> texts{""};
+    for (std::size_t length = 1, from = 0; length <= 6; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (char c : alphabet) texts.push_back(texts[i] + c);
+        }
+        from = to;
+    }
+    for (const Pattern* p : {&kWholeNumber, &kUpToSixPlaces, &kUpToFivePlaces}) {
+        for (const std::string& text : texts) {
+            const bool gives_it_back = is_plain_decimal(text) && format_number(read_number(text), *p) == text;
+            EXPECT_EQ(is_written_in(text, *p), gives_it_back) << '"' << text << "\" in " << p->text;
+        }
+    }
+}
+
 TEST(FormatText, TextsBeyondADoubleComeBackUnchanged) {
     const std::string huge = std::string(400, '9');
     EXPECT_EQ(format_text(huge, kUpToSixPlaces), huge);

@@ -365,26 +365,34 @@ std::string format_number(double x, const Pattern& pattern) { return std::string
 // beyond the first; no plus sign, and no minus before all zeros; at most
 // fifteen digits, which a double holds exactly.
 bool is_written_in(std::string_view text, const Pattern& pattern) noexcept {
-    std::size_t i = 0;
-    if (!text.empty() && text[0] == '-') i = 1;
-    const std::size_t whole_start = i;
-    bool nonzero = false;
-    while (i < text.size() && is_digit(text[i])) nonzero |= text[i++] != '0';
-    const std::size_t whole = i - whole_start;
-    if (whole < 2 || (whole > 2 && text[whole_start] == '0')) return false;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* const whole_start = p;
+    while (p != end && is_digit(*p)) ++p;
+    const auto whole = static_cast<std::size_t>(p - whole_start);
+    if (whole < 2 || (whole > 2 && *whole_start == '0')) return false;
     std::size_t places = 0;
-    if (i < text.size()) {
-        if (text[i] != '.' || pattern.max_places == 0) return false;
-        const std::size_t fraction_start = ++i;
-        while (i < text.size() && is_digit(text[i])) nonzero |= text[i++] != '0';
-        places = i - fraction_start;
-        if (i != text.size()) return false;
-        if (places > 1 && text[i - 1] == '0') return false;
+    if (p != end) {
+        if (*p != '.' || pattern.max_places == 0) return false;
+        const char* const fraction_start = ++p;
+        while (p != end && is_digit(*p)) ++p;
+        if (p != end) return false;
+        places = static_cast<std::size_t>(p - fraction_start);
+        if (places > 1 && p[-1] == '0') return false;
     }
-    const auto wanted_min = static_cast<std::size_t>(pattern.min_places);
-    if (places < wanted_min || places > static_cast<std::size_t>(pattern.max_places)) return false;
-    if (whole_start == 1 && !nonzero) return false;
-    return whole + places <= 15;
+    if (places < static_cast<std::size_t>(pattern.min_places) || places > static_cast<std::size_t>(pattern.max_places)) {
+        return false;
+    }
+    if (whole + places > 15) return false;
+    if (negative) {  // no minus before all zeros
+        for (p = whole_start; p != end; ++p) {
+            if (*p != '0' && *p != '.') return true;
+        }
+        return false;
+    }
+    return true;
 }
 
 std::optional<NumberText> rewritten_number(std::string_view text, const Pattern& pattern) {
