@@ -3,13 +3,16 @@
 # on every core and with --jobs 1 on one core, with GeographicLib's GeoConvert
 # and with PROJ's cs2cs (each on one core: they are single-threaded), and with
 # the floor (convert_floor: the same lines read and rows of sixteen fixed
-# fields written, no position read), each the best of three runs, on the same
+# fields written, no position read), each the best of five runs, on the same
 # positions written as each tool reads them; prints lines a second and the
 # ratios, then vemlor-convert's peak memory for a thousand lines and for a
-# million. Usage: bench/convert_bench.sh VEMLOR_CONVERT CONVERT_FLOOR
+# million. Each run is timed by time_run, to the microsecond: the floor takes
+# a twentieth of a second.
+# Usage: bench/convert_bench.sh VEMLOR_CONVERT CONVERT_FLOOR TIME_RUN
 set -euo pipefail
 convert=$1
 floor=$2
+time_run=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 lines=${LINES_TO_CONVERT:-1000000}
@@ -40,18 +43,18 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
     }
 }'
 
-# run NAME CORES COMMAND...: the best of three runs on the first CORES cores,
+# run NAME CORES COMMAND...: the best of five runs on the first CORES cores,
 # in seconds, and its peak memory; the best, since a shared machine only ever
 # slows a run.
 run() {
     local name=$1 cpus=$2 best= seconds kib
     shift 2
-    for _ in 1 2 3; do
-        /usr/bin/time -f "%e %M" -o "$work/$name.time" taskset -c "0-$((cpus - 1))" "$@" >/dev/null 2>"$work/$name.err" || true
+    for _ in 1 2 3 4 5; do
+        "$time_run" "$cpus" "$work/$name.time" "$@" >/dev/null 2>"$work/$name.err" || true
         read -r seconds kib <"$work/$name.time"
         if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then best=$seconds; fi
     done
-    printf '%-36s %2d core(s) %8.2f s %12.0f lines/s %8d KiB peak\n' "$name" "$cpus" "$best" \
+    printf '%-36s %2d core(s) %8.3f s %12.0f lines/s %8d KiB peak\n' "$name" "$cpus" "$best" \
         "$(echo "$lines / $best" | bc -l)" "$kib"
     eval "${name//-/_}_seconds=$best"
 }
@@ -74,8 +77,8 @@ printf '%-48s %8.2f %8s\n' "time, all cores / floor" "$(ratio "$vemlor_convert_s
 printf '%-48s %8.2f %8s\n' "time, --jobs 1 / floor" "$(ratio "$vemlor_convert__jobs_1_seconds" "$floor_seconds")" "-"
 
 head -n 1000 "$work/vemlor.txt" >"$work/thousand.txt"
-/usr/bin/time -f "%M" -o "$work/small.time" "$convert" -q "$work/thousand.txt" >/dev/null
-small=$(cat "$work/small.time")
+"$time_run" "$cores" "$work/small.time" "$convert" -q "$work/thousand.txt" >/dev/null
+small=$(cut -d' ' -f2 "$work/small.time")
 large=$(cut -d' ' -f2 "$work/vemlor-convert.time")
 printf '%-48s %8.2f %8s   (%d KiB for 1000 lines, %d KiB for %d)\n' "peak memory, a million / a thousand lines" \
     "$(ratio "$large" "$small")" "1.1" "$small" "$large" "$lines"
