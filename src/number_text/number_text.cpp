@@ -251,26 +251,28 @@ std::size_t whole_digit_count(std::uint64_t whole) noexcept {
     return count;
 }
 
-// The text of a rounded magnitude of `units` in millionths, hundred
-// thousandths or ones, written at `text`: its length. The divisions are by
-// constants, which compilers turn into multiplications.
-template <std::uint64_t Unit>
-std::size_t small_text(char* text, bool negative, std::uint64_t units, std::size_t places, std::size_t min_places) {
-    std::uint64_t fraction_units = units % Unit;
-    std::size_t place_count = places;
-    while (place_count > min_places && fraction_units % 10 == 0) {
-        fraction_units /= 10;
-        --place_count;
-    }
+// The text of a rounded magnitude of `units` in units of 10^-Places,
+// written at `text`: its length. The divisions are by constants, which
+// compilers turn into multiplications; the places are written whole, and
+// the zeros they end in beyond the pattern's least are then let go.
+template <std::size_t Places>
+std::size_t small_text(char* text, bool negative, std::uint64_t units, std::size_t min_places) {
+    constexpr std::uint64_t kUnit = [] {
+        std::uint64_t unit = 1;
+        for (std::size_t i = 0; i < Places; ++i) unit *= 10;
+        return unit;
+    }();
     std::size_t n = 0;
     if (negative) text[n++] = '-';
-    const std::uint64_t whole = units / Unit;
+    const std::uint64_t whole = units / kUnit;
     const std::size_t whole_digits = whole_digit_count(whole);
     write_digits(text + n, whole, whole_digits);
     n += whole_digits;
-    if (places > 0) {
+    if constexpr (Places > 0) {
         text[n++] = '.';
-        write_digits(text + n, fraction_units, place_count);
+        write_digits(text + n, units % kUnit, Places);
+        std::size_t place_count = Places;
+        while (place_count > min_places && text[n + place_count - 1] == '0') --place_count;
         n += place_count;
     }
     return n;
@@ -317,13 +319,13 @@ SmallText write_small(char* text, double x, const Pattern& pattern) {
     // nearest double, whatever zeros it ends in.
     const double shown = negative ? -decimal_value(units, places) : decimal_value(units, places);
     switch (places) {
-        case 0: return {small_text<1>(text, negative, units, places, min_places), shown};
-        case 5: return {small_text<100000>(text, negative, units, places, min_places), shown};
-        case 6: return {small_text<1000000>(text, negative, units, places, min_places), shown};
-        case 1: return {small_text<10>(text, negative, units, places, min_places), shown};
-        case 2: return {small_text<100>(text, negative, units, places, min_places), shown};
-        case 3: return {small_text<1000>(text, negative, units, places, min_places), shown};
-        default: return {small_text<10000>(text, negative, units, places, min_places), shown};
+        case 0: return {small_text<0>(text, negative, units, min_places), shown};
+        case 5: return {small_text<5>(text, negative, units, min_places), shown};
+        case 6: return {small_text<6>(text, negative, units, min_places), shown};
+        case 1: return {small_text<1>(text, negative, units, min_places), shown};
+        case 2: return {small_text<2>(text, negative, units, min_places), shown};
+        case 3: return {small_text<3>(text, negative, units, min_places), shown};
+        default: return {small_text<4>(text, negative, units, min_places), shown};
     }
 }
 
