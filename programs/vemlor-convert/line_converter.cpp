@@ -23,6 +23,23 @@ struct Column {
     std::string name;
 };
 
+// The twelve position fields in the window's order, as the table has them.
+constexpr std::size_t kColumnCount = [] {
+    std::size_t count = 0;
+    for (Control field : kFields) count += info(field).row != Row::None ? std::size_t{1} : std::size_t{0};
+    return count;
+}();
+
+// Their controls' indices, for the rows.
+constexpr auto kColumnIndices = [] {
+    std::array<std::size_t, kColumnCount> indices{};
+    std::size_t n = 0;
+    for (Control field : kFields) {
+        if (info(field).row != Row::None) indices[n++] = index_of(field);
+    }
+    return indices;
+}();
+
 const std::vector<Column>& columns() {
     static const std::vector<Column> all = [] {
         std::vector<Column> list;
@@ -185,8 +202,8 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
         // Numbers and a route code: nothing in them needs quoting or
         // escaping, so they are copied in place, the room made once.
         const std::string_view route_code = (*texts)[index_of(Control::RouteCode)];
-        std::size_t size = columns().size() + 1 + route_code.size();
-        for (const Column& column : columns()) size += (*texts)[index_of(column.field)].size();
+        std::size_t size = kColumnCount + 1 + route_code.size();
+        for (std::size_t index : kColumnIndices) size += (*texts)[index].size();
         const std::size_t start = out.size();
         out.resize(start + size);
         char* to = out.data() + start;
@@ -194,10 +211,10 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
             *to++ = separator;
             to = put(to, text);
         };
-        for (const Column& column : columns()) copy((*texts)[index_of(column.field)]);
+        for (std::size_t index : kColumnIndices) copy((*texts)[index]);
         copy(route_code);
     } else {
-        out.append(columns().size() + 1, separator);
+        out.append(kColumnCount + 1, separator);
     }
     field(reason);
     out += csv ? "\r\n" : "\n";

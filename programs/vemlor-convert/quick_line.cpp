@@ -27,7 +27,10 @@ public:
     explicit Scan(std::string_view line) : line_(line) {}
 
     bool literal(std::string_view text) {
-        if (line_.substr(at_, text.size()) != text) return false;
+        if (line_.size() - at_ < text.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (line_[at_ + i] != text[i]) return false;
+        }
         at_ += text.size();
         return true;
     }
