@@ -43,14 +43,16 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
     }
 }'
 
-# run NAME CORES COMMAND...: the best of five runs on the first CORES cores,
-# in seconds, and its peak memory; the best, since a shared machine only ever
-# slows a run.
+# run NAME CORES COMMAND...: the best of five runs on CORES cores, in
+# seconds, and its peak memory; the best, since a shared machine only ever
+# slows a run. A run on one core takes each core in turn, so that one core
+# kept busy by the machine's host slows every program alike.
 run() {
-    local name=$1 cpus=$2 best= seconds kib
+    local name=$1 cpus=$2 best= seconds kib on
     shift 2
-    for _ in 1 2 3 4 5; do
-        "$time_run" "$cpus" "$work/$name.time" "$@" >/dev/null 2>"$work/$name.err" || true
+    for round in 0 1 2 3 4; do
+        if [ "$cpus" = 1 ]; then on=$((round % cores)); else on=$(seq -s, 0 $((cpus - 1))); fi
+        "$time_run" "$on" "$work/$name.time" "$@" >/dev/null 2>"$work/$name.err" || true
         read -r seconds kib <"$work/$name.time"
         if [ -z "$best" ] || [ "$(echo "$seconds < $best" | bc)" = 1 ]; then best=$seconds; fi
     done
@@ -77,7 +79,7 @@ printf '%-48s %8.2f %8s\n' "time, all cores / floor" "$(ratio "$vemlor_convert_s
 printf '%-48s %8.2f %8s\n' "time, --jobs 1 / floor" "$(ratio "$vemlor_convert__jobs_1_seconds" "$floor_seconds")" "-"
 
 head -n 1000 "$work/vemlor.txt" >"$work/thousand.txt"
-"$time_run" "$cores" "$work/small.time" "$convert" -q "$work/thousand.txt" >/dev/null
+"$time_run" "$(seq -s, 0 $((cores - 1)))" "$work/small.time" "$convert" -q "$work/thousand.txt" >/dev/null
 small=$(cut -d' ' -f2 "$work/small.time")
 large=$(cut -d' ' -f2 "$work/vemlor-convert.time")
 printf '%-48s %8.2f %8s   (%d KiB for 1000 lines, %d KiB for %d)\n' "peak memory, a million / a thousand lines" \

@@ -1,8 +1,9 @@
-// Runs a command on the first CORES cores and writes its wall time, from
-// start to end, in seconds to the microsecond, and its peak memory in KiB to
-// a file: what GNU time's "%e %M" gives, at a precision that a run of a
-// twentieth of a second needs, and with no other program started in between.
+// Runs a command on the given cores and writes its wall time, from start to
+// end, in seconds to the microsecond, and its peak memory in KiB to a file:
+// what GNU time's "%e %M" gives, at a precision that a run of a twentieth of
+// a second needs, and with no other program started in between.
 // Usage: time_run CORES OUTFILE COMMAND [ARGUMENT...]
+// CORES: the cores' numbers, separated by commas, as 0,1 or 1.
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -19,11 +20,21 @@ int main(int argc, char** argv) {
         std::fputs("usage: time_run CORES OUTFILE COMMAND [ARGUMENT...]\n", stderr);
         return 2;
     }
-    const int cores = std::atoi(argv[1]);
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (std::size_t core = 0; core < static_cast<std::size_t>(cores > 0 ? cores : 0); ++core) CPU_SET(core, &set);
-    if (cores < 1 || sched_setaffinity(0, sizeof set, &set) != 0) {
+    int cores = 0;
+    for (const char* core = argv[1]; *core != '\0';) {
+        char* end = nullptr;
+        const long number = std::strtol(core, &end, 10);
+        if (end == core || number < 0 || number >= CPU_SETSIZE || (*end != ',' && *end != '\0')) {
+            std::fprintf(stderr, "time_run: cores are numbers separated by commas, not '%s'\n", argv[1]);
+            return 2;
+        }
+        CPU_SET(static_cast<std::size_t>(number), &set);
+        ++cores;
+        core = *end == ',' ? end + 1 : end;
+    }
+    if (cores == 0 || sched_setaffinity(0, sizeof set, &set) != 0) {
         std::perror("time_run: cores");
         return 2;
     }

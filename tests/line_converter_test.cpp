@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,29 @@ TEST(CsvRow, QuotesTheInputExactlyWhereItHoldsACommaAQuoteOrALineBreak) {
             }
         }
     }
+}
+
+// TSV has no quoting: a tab, a line break or a backslash is escaped, and a
+// row has sixteen fields whether its line converted or not.
+TEST(TsvRow, EscapesTabsLineBreaksAndBackslashesAndKeepsSixteenFields) {
+    const struct {
+        std::string_view line;
+        std::string_view written;
+    } cases[] = {
+        {"a\tb", "a\\tb"},       {"a\nb", "a\\nb"},   {"a\rb", "a\\rb"},
+        {"a\\b", "a\\\\b"}, {"\t\t\\", "\\t\\t\\\\"}, {"plain, \"quoted\"", "plain, \"quoted\""},
+    };
+    for (const auto& c : cases) {
+        std::string row;
+        (void)convert_line(row, Format::Tsv, 1, c.line);
+        const std::string expected_start = "1\t" + std::string(c.written) + "\t";
+        EXPECT_EQ(row.substr(0, expected_start.size()), expected_start);
+        EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 15) << row;
+    }
+    std::string row;
+    EXPECT_EQ(convert_line(row, Format::Tsv, 12, "45.5, -122.25"), "");
+    EXPECT_EQ(row, "12\t45.5, -122.25\t45\t30\t00.0\t122\t15\t00.0\t45\t30.0\t122\t15.0\t45.5\t-122.25"
+                   "\tN45 30 W122 15\t\n");
 }
 
 }  // namespace

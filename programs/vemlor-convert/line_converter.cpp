@@ -104,19 +104,14 @@ bool needs_quotes(std::string_view field) {
     return false;
 }
 
+// The most room a field takes once written: every character doubled, as a
+// CSV quote or a TSV escape, and two quotes around it.
+std::size_t most_written(std::string_view field) { return 2 * field.size() + 2; }
+
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
-// quotes doubled.
-void append_csv(std::string& out, std::string_view field) {
-    const std::size_t start = out.size();
-    if (!needs_quotes(field)) {
-        out.resize(start + field.size());
-        put(out.data() + start, field);
-        return;
-    }
-    // Room for every character doubled and the two quotes; what is left over
-    // is cut off after.
-    out.resize(start + 2 * field.size() + 2);
-    char* to = out.data() + start;
+// quotes doubled. Written at `to`; returns its end.
+char* put_csv(char* to, std::string_view field) {
+    if (!needs_quotes(field)) return put(to, field);
     *to++ = '"';
     while (true) {
         const std::size_t quote = field.find('"');
@@ -127,21 +122,22 @@ void append_csv(std::string& out, std::string_view field) {
         field.remove_prefix(quote + 1);
     }
     *to++ = '"';
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return to;
 }
 
 // TSV has no quoting: a tab, a line break or a backslash in a field is
-// written as \t, \n, \r or \\.
-void append_tsv(std::string& out, std::string_view field) {
+// written as \t, \n, \r or \\. Written at `to`; returns its end.
+char* put_tsv(char* to, std::string_view field) {
     for (char c : field) {
         switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
+            case '\t': *to++ = '\\'; *to++ = 't'; break;
+            case '\n': *to++ = '\\'; *to++ = 'n'; break;
+            case '\r': *to++ = '\\'; *to++ = 'r'; break;
+            case '\\': *to++ = '\\'; *to++ = '\\'; break;
+            default: *to++ = c;
         }
     }
+    return to;
 }
 
 }  // namespace
@@ -173,7 +169,8 @@ using FieldTexts = std::array<std::string_view, kControlCount>;
 enum class Input { Unchecked, Utf8 };
 
 // One row: the line number, the input, the fields (each empty when there is
-// a reason), the route code and the reason.
+// a reason), the route code and the reason. The room for the longest row
+// they can make is made once, and the row written into it.
 void append_row(std::string& out, Format format, long line_number, std::string_view input, const FieldTexts* texts,
                 std::string_view reason, Input known = Input::Unchecked) {
     if (format == Format::RouteOnly) {
@@ -181,43 +178,41 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
         out += '\n';
         return;
     }
+    std::string replaced;
+    if (known == Input::Unchecked && !is_valid_utf8(input)) {
+        replaced = valid_utf8(input);  // so that the file stays UTF-8
+        input = replaced;
+    }
+    const std::string_view route_code = texts != nullptr ? (*texts)[index_of(Control::RouteCode)] : std::string_view();
+    // Numbers and a route code: nothing in them needs quoting or escaping,
+    // so they are copied as they stand.
+    std::size_t numbers = route_code.size();
+    if (texts != nullptr) {
+        for (std::size_t index : kColumnIndices) numbers += (*texts)[index].size();
+    }
+    constexpr std::size_t kLongestLineNumber = 20;
+    constexpr std::size_t kSeparators = kColumnCount + 3;
+    const std::size_t start = out.size();
+    out.resize(start + kLongestLineNumber + most_written(input) + numbers + kSeparators + most_written(reason) + 2);
+
     const bool csv = format == Format::Csv;
     const char separator = csv ? ',' : '\t';
-    const auto field = [&](std::string_view text) {
-        out += separator;
-        if (csv) {
-            append_csv(out, text);
-        } else {
-            append_tsv(out, text);
-        }
-    };
-    char number[24];
-    out.append(number, std::to_chars(number, number + sizeof number, line_number).ptr);
-    if (known == Input::Utf8 || is_valid_utf8(input)) {
-        field(input);
-    } else {
-        field(valid_utf8(input));  // so that the file stays UTF-8
+    const auto field = [&](char* to, std::string_view text) { return csv ? put_csv(to, text) : put_tsv(to, text); };
+    char* to = out.data() + start;
+    to = std::to_chars(to, to + kLongestLineNumber, line_number).ptr;
+    *to++ = separator;
+    to = field(to, input);
+    for (std::size_t index : kColumnIndices) {
+        *to++ = separator;
+        if (texts != nullptr) to = put(to, (*texts)[index]);
     }
-    if (texts != nullptr) {
-        // Numbers and a route code: nothing in them needs quoting or
-        // escaping, so they are copied in place, the room made once.
-        const std::string_view route_code = (*texts)[index_of(Control::RouteCode)];
-        std::size_t size = kColumnCount + 1 + route_code.size();
-        for (std::size_t index : kColumnIndices) size += (*texts)[index].size();
-        const std::size_t start = out.size();
-        out.resize(start + size);
-        char* to = out.data() + start;
-        const auto copy = [&](std::string_view text) {
-            *to++ = separator;
-            to = put(to, text);
-        };
-        for (std::size_t index : kColumnIndices) copy((*texts)[index]);
-        copy(route_code);
-    } else {
-        out.append(kColumnCount + 1, separator);
-    }
-    field(reason);
-    out += csv ? "\r\n" : "\n";
+    *to++ = separator;
+    to = put(to, route_code);
+    *to++ = separator;
+    to = field(to, reason);
+    if (csv) *to++ = '\r';
+    *to++ = '\n';
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 // The row of a line that failed, and its reason as it is shown: the one
