@@ -15,7 +15,7 @@ if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
 fi
 if [ "$purpose" = bench ]; then
     # The tools Vemlor is measured against; nothing else uses them.
-    packages+=(libgeographiclib-dev geographiclib-tools proj-bin bc time)
+    packages+=(libgeographiclib-dev geographiclib-tools proj-bin bc)
 fi
 
 missing=()
