@@ -16,48 +16,31 @@
 namespace vemlor::convert {
 namespace {
 
-// The twelve position fields in the window's order, with their column names:
-// row, half and part, as in dms_latitude_minutes.
-struct Column {
-    Control field;
-    std::string name;
-};
+// The columns of a row between the input and the route code: the twelve
+// position fields, in the window's order.
+constexpr bool is_column(Control field) { return info(field).row != Row::None; }
 
-// The twelve position fields in the window's order, as the table has them.
-constexpr std::size_t kColumnCount = [] {
-    std::size_t count = 0;
-    for (Control field : kFields) count += info(field).row != Row::None ? std::size_t{1} : std::size_t{0};
-    return count;
-}();
+constexpr auto kColumnCount = static_cast<std::size_t>(std::count_if(kFields.begin(), kFields.end(), is_column));
 
 // Their controls' indices, for the rows.
 constexpr auto kColumnIndices = [] {
     std::array<std::size_t, kColumnCount> indices{};
     std::size_t n = 0;
     for (Control field : kFields) {
-        if (info(field).row != Row::None) indices[n++] = index_of(field);
+        if (is_column(field)) indices[n++] = index_of(field);
     }
     return indices;
 }();
 
-const std::vector<Column>& columns() {
-    static const std::vector<Column> all = [] {
-        std::vector<Column> list;
-        for (Control field : kFields) {
-            const ControlInfo& c = info(field);
-            if (c.row == Row::None) continue;
-            const char* row = c.row == Row::Dms ? "dms" : c.row == Row::Dmm ? "dmm" : "ddd";
-            std::string name(row);
-            name += c.half == Half::Latitude ? "_latitude" : "_longitude";
-            if (!c.part.empty()) {
-                name += '_';
-                name += c.part;
-            }
-            list.push_back({field, std::move(name)});
-        }
-        return list;
-    }();
-    return all;
+// A column's name: row, half and part, as in dms_latitude_minutes.
+std::string column_name(const ControlInfo& c) {
+    std::string name = c.row == Row::Dms ? "dms" : c.row == Row::Dmm ? "dmm" : "ddd";
+    name += c.half == Half::Latitude ? "_latitude" : "_longitude";
+    if (!c.part.empty()) {
+        name += '_';
+        name += c.part;
+    }
+    return name;
 }
 
 // Copies a text to `to`, returning its end: without a call for the short
@@ -148,9 +131,9 @@ std::string header(Format format) {
     std::string out = "line";
     out += separator;
     out += "input";
-    for (const Column& column : columns()) {
+    for (std::size_t index : kColumnIndices) {
         out += separator;
-        out += column.name;
+        out += column_name(kControls[index]);
     }
     out += separator;
     out += "route_code";

@@ -154,7 +154,6 @@ std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept {
     return number;
 }
 
-
 bool is_plain_decimal(std::string_view text) noexcept { return plain_decimal(text).has_value(); }
 
 namespace detail {
