@@ -75,7 +75,6 @@ stop_vemlor() {
     return 0
 }
 
-# Keyboard input to the focused control.
 # What the clipboard holds once it holds EXPECTED, or after about five
 # seconds what it holds then: the program may take a moment under load.
 # Line ends' CRs, which a Windows program copies, are dropped.
@@ -89,6 +88,7 @@ clipboard_once() {
     printf '%s' "$copied"
 }
 
+# Keyboard input to the focused control.
 type_text() { xdotool type --delay 15 "$1"; }
 tabs() { local _; for _ in $(seq "$1"); do xdotool key Tab; done; }
 press() { xdotool key space; sleep 0.2; }
