@@ -45,8 +45,8 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
 
 # run NAME CORES COMMAND...: the best of five runs on CORES cores, in
 # seconds, and its peak memory; the best, since a shared machine only ever
-# slows a run. A run on one core takes each core in turn, so that one core
-# kept busy by the machine's host slows every program alike.
+# slows a run. A run on one core takes each core in turn, so that where the
+# machine's host keeps one core busy, every program also runs on the other.
 run() {
     local name=$1 cpus=$2 best= seconds kib on
     shift 2

@@ -25,8 +25,8 @@ std::string quoted_as_rfc_4180(std::string_view field) {
     return out + "\"";
 }
 
-// The input column of the row of a line that is no position.
-std::string input_column(std::string_view line) {
+// The CSV row of a line that is no position.
+std::string csv_row(std::string_view line) {
     std::string row;
     (void)convert_line(row, Format::Csv, 1, line);
     return row;
@@ -42,7 +42,7 @@ TEST(CsvRow, QuotesTheInputExactlyWhereItHoldsACommaAQuoteOrALineBreak) {
                 // field of letters is written as it stands.
                 std::string written = line;
                 if (static_cast<unsigned char>(special) >= 0x80) written.replace(at, 1, "\xEF\xBF\xBD");
-                const std::string row = input_column(line);
+                const std::string row = csv_row(line);
                 const std::string expected_start = "1," + quoted_as_rfc_4180(written) + ",";
                 ASSERT_EQ(row.substr(0, expected_start.size()), expected_start)
                     << "a " << int{special} << " at " << at << " of " << length;
