@@ -34,10 +34,6 @@ double checked_for(double value, Control field) {
     }
 }
 
-bool field_reads_positive(const Sheet& sheet, Control field) {
-    return read_field(sheet, field) > 0.0;
-}
-
 void write_number(Sheet& sheet, Control field, double value, const Pattern& pattern) {
     sheet.write_text(field, number_text(value, pattern).view());
 }

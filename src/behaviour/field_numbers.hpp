@@ -24,9 +24,6 @@ namespace vemlor {
 // The float check on a number computed for a field.
 [[nodiscard]] double checked_for(double value, Control field);
 
-// The sign test on a field: whether it reads as a number greater than zero.
-[[nodiscard]] bool field_reads_positive(const Sheet& sheet, Control field);
-
 // Writes a number into a field in a pattern.
 void write_number(Sheet& sheet, Control field, double value, const Pattern& pattern);
 

@@ -11,7 +11,8 @@ void turn_longitude_west(Sheet& sheet) {
     if (!is_plain_decimal(sheet.read_text(Control::DddLongitude))) return;
     const double longitude = read_field(sheet, Control::DddLongitude);
     if (!(longitude > 0.0)) return;
-    write_number(sheet, Control::DddLongitude, checked_for(longitude * arithmetic::kWest, Control::DddLongitude), kUpToSixPlaces);
+    write_number(sheet, Control::DddLongitude, checked_for(longitude * arithmetic::kWest, Control::DddLongitude),
+                 kUpToSixPlaces);
 }
 
 }  // namespace vemlor
