@@ -172,7 +172,7 @@ bool QuickLine::convert(std::string_view line) {
                 leave(C::DmsLongitudeDegrees, f[3].text, f[3].value);
                 leave(C::DmsLongitudeMinutes, f[4].text, f[4].value);
                 leave(C::DmsLongitudeSeconds, f[5].text, f[5].value);
-                convert_dms(f[0].value, f[1].value, f[2].value, f[3].value, f[4].value, f[5].value);
+                if (!convert_dms(f[0].value, f[1].value, f[2].value, f[3].value, f[4].value, f[5].value)) return false;
                 break;
             case Row::Dmm:
                 leave(C::DmmLatitudeDegrees, f[0].text, f[0].value);
@@ -195,19 +195,25 @@ bool QuickLine::convert(std::string_view line) {
 }
 
 // "Convert from DMS", as its steps run.
-void QuickLine::convert_dms(double lat_degrees, double lat_minutes, double lat_seconds, double lon_degrees,
+bool QuickLine::convert_dms(double lat_degrees, double lat_minutes, double lat_seconds, double lon_degrees,
                             double lon_minutes, double lon_seconds) {
+    const double lat_decimal_minutes = checked(arithmetic::decimal_minutes(lat_minutes, lat_seconds));
+    const double lon_decimal_minutes = checked(arithmetic::decimal_minutes(lon_minutes, lon_seconds));
+    // Minutes that would show 60 are carried into the degrees: the window's path does that.
+    if (arithmetic::shows_sixty(lat_decimal_minutes, kUpToSixPlaces) ||
+        arithmetic::shows_sixty(lon_decimal_minutes, kUpToSixPlaces)) {
+        return false;
+    }
     set(C::DmmLatitudeDegrees, text(C::DmsLatitudeDegrees));
     set(C::DmmLongitudeDegrees, text(C::DmsLongitudeDegrees));
-    set(C::DmmLatitudeMinutes,
-        checked(arithmetic::decimal_minutes(lat_minutes, lat_seconds)), kUpToSixPlaces);
-    set(C::DmmLongitudeMinutes,
-        checked(arithmetic::decimal_minutes(lon_minutes, lon_seconds)), kUpToSixPlaces);
+    set(C::DmmLatitudeMinutes, lat_decimal_minutes, kUpToSixPlaces);
+    set(C::DmmLongitudeMinutes, lon_decimal_minutes, kUpToSixPlaces);
     set(C::DddLatitude,
         checked(arithmetic::degrees_from_dms(lat_degrees, lat_minutes, lat_seconds, arithmetic::kNorth)), kUpToSixPlaces);
     set(C::DddLongitude,
         checked(arithmetic::degrees_from_dms(lon_degrees, lon_minutes, lon_seconds, arithmetic::kWest)), kUpToSixPlaces);
     write_route_code(lat_degrees, number(C::DmmLatitudeMinutes), lon_degrees, number(C::DmmLongitudeMinutes));
+    return true;
 }
 
 // "Convert from DMm", as its steps run.

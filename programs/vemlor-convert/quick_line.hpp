@@ -46,8 +46,8 @@ private:
     [[nodiscard]] double number(Control field) const { return numbers_[index_of(field)].read_back(); }
 
     // The convert commands' steps, given the numbers the source row's fields
-    // read as.
-    void convert_dms(double lat_degrees, double lat_minutes, double lat_seconds, double lon_degrees,
+    // read as; false where the line is left to the window's path.
+    [[nodiscard]] bool convert_dms(double lat_degrees, double lat_minutes, double lat_seconds, double lon_degrees,
                      double lon_minutes, double lon_seconds);
     void convert_dmm(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes);
     void convert_ddd(double latitude, double longitude);

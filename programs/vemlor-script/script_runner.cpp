@@ -28,6 +28,16 @@ std::string state_text(const HeadlessHost& host) {
         out.append(name_of(shown)).append(sheet.visible(shown) ? ".visible=yes\n" : ".visible=no\n");
     }
     out.append("focus=").append(name_of(host.focus())).append("\n");
+    // Shown only where there is any, so that most states read as before.
+    std::string earlier;
+    for (Control field : kFields) {
+        if (sheet.earlier(field)) earlier.append(earlier.empty() ? "" : " ").append(name_of(field));
+    }
+    if (!earlier.empty()) out.append("earlier=").append(earlier).append("\n");
+    if (const auto& part = host.selection()) {
+        const std::string& text = sheet.text(host.focus());
+        out.append("selected=").append(text.substr(part->from, part->to - part->from)).append("\n");
+    }
     return out;
 }
 
@@ -43,7 +53,14 @@ LineResult run_line(HeadlessHost& host, std::string_view line, std::ostream& out
         const std::string_view text = gap == std::string_view::npos ? "" : rest.substr(gap + 1);
         const auto field = control_of_kind(name, ControlKind::Field);
         if (!field) return LineResult::NotAnAction;
-        return host.type(*field, text) ? LineResult::Done : LineResult::HiddenField;
+        return host.type(*field, text) ? LineResult::Done : LineResult::NotTypable;
+    }
+    if (verb == "ctrl+v") {
+        const std::size_t gap = rest.find(' ');
+        const auto field = control_of_kind(rest.substr(0, gap), ControlKind::Field);
+        if (!field) return LineResult::NotAnAction;
+        const std::string_view text = gap == std::string_view::npos ? "" : rest.substr(gap + 1);
+        return host.paste_into(*field, text) ? LineResult::Done : LineResult::NotTypable;
     }
     if (verb == "click") {
         const auto button = control_of_kind(rest, ControlKind::Button);

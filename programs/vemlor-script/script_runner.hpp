@@ -21,7 +21,7 @@
 
 namespace vemlor::script {
 
-enum class LineResult { Done, Skipped, HiddenField, NotAnAction };
+enum class LineResult { Done, Skipped, NotTypable, NotAnAction };
 
 // Runs one line on the host; `out` takes what `print` writes.
 LineResult run_line(HeadlessHost& host, std::string_view line, std::ostream& out);

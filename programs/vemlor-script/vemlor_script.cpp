@@ -70,8 +70,8 @@ int run(int descriptor, const std::string& name) {
             case vemlor::script::LineResult::Done:
             case vemlor::script::LineResult::Skipped:
                 break;
-            case vemlor::script::LineResult::HiddenField:
-                std::cerr << "line " << number << ": the field is hidden; nothing was typed\n";
+            case vemlor::script::LineResult::NotTypable:
+                std::cerr << "line " << number << ": the field is hidden or read-only; nothing was typed\n";
                 break;
             case vemlor::script::LineResult::NotAnAction:
                 std::cout.flush();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "behaviour/field_events.hpp"
 #include "behaviour/field_marks.hpp"
 #include "behaviour/field_numbers.hpp"
 #include "behaviour/notation_arithmetic.hpp"
@@ -16,8 +17,6 @@ using C = Control;
 using arithmetic::kNorth;
 using arithmetic::kWest;
 
-void copy_text(Sheet& sheet, Control from, Control to) { sheet.write_text(to, sheet.read_text(from)); }
-
 // A half's numbers as its row's fields hold them, each field read once: the
 // row check has found that every one of them reads, and no step writes its
 // own row but the Ddd longitude, which is turned west before it is read.
@@ -31,32 +30,54 @@ HalfNumbers read_half(const Sheet& sheet, Control degrees, Control minutes, Cont
     return {read_field(sheet, degrees), read_field(sheet, minutes), read_field(sheet, seconds)};
 }
 
-void write_decimal_minutes(Sheet& sheet, const HalfNumbers& half, Control target) {
-    write_number(sheet, target, checked_for(arithmetic::decimal_minutes(half.minutes, half.seconds), target),
-                 kUpToSixPlaces);
+// A half as the row being written shows it: its degrees, and each part
+// below them ready for its pattern. A part that would show 60 is written 0
+// and carries one into the part above; a carry into the degrees means they
+// are written as a number, no longer copied as the user's text.
+struct WrittenHalf {
+    double degrees = 0;
+    double minutes = 0;
+    double seconds = 0;
+    bool degrees_carried = false;
+};
+
+constexpr double kSixty = 60.0;
+
+// Whole minutes and seconds from decimal minutes, the seconds in a pattern.
+WrittenHalf with_seconds(double degrees, double minutes, const Pattern& seconds_pattern, Control seconds_field) {
+    WrittenHalf half{degrees, whole_part(minutes), checked_for(arithmetic::fraction_times_60(minutes), seconds_field)};
+    if (arithmetic::shows_sixty(half.seconds, seconds_pattern)) {
+        half.seconds = 0;
+        half.minutes += 1;
+    }
+    if (half.minutes >= kSixty) {
+        half.minutes = 0;
+        half.degrees += 1;
+        half.degrees_carried = true;
+    }
+    return half;
 }
 
-void write_degrees_from_dms(Sheet& sheet, const HalfNumbers& half, double sign, Control target) {
-    const double value = arithmetic::degrees_from_dms(half.degrees, half.minutes, half.seconds, sign);
-    write_number(sheet, target, checked_for(value, target), kUpToSixPlaces);
+// Decimal minutes beside whole degrees.
+WrittenHalf with_decimal_minutes(double degrees, double minutes) {
+    WrittenHalf half{degrees, minutes};
+    if (arithmetic::shows_sixty(minutes, kUpToSixPlaces)) {
+        half.minutes = 0;
+        half.degrees += 1;
+        half.degrees_carried = true;
+    }
+    return half;
 }
 
-// The whole part of a number, in "00".
-void write_whole_part(Sheet& sheet, double value, Control target) {
-    write_number(sheet, target, whole_part(value), kWholeNumber);
+// A degree field of the row being written: the source row's text, copied
+// as it stands, unless a carry changed the number.
+void write_degrees(Sheet& sheet, const WrittenHalf& half, Control source, Control target) {
+    if (half.degrees_carried) {
+        write_number(sheet, target, half.degrees, kWholeNumber);
+    } else {
+        sheet.write_text(target, sheet.read_text(source));
+    }
 }
-
-void write_fraction_times_60(Sheet& sheet, double minuend, Control target, const Pattern& pattern) {
-    write_number(sheet, target, checked_for(arithmetic::fraction_times_60(minuend), target), pattern);
-}
-
-void write_degrees_from_dmm(Sheet& sheet, const HalfNumbers& half, double sign, Control target) {
-    write_number(sheet, target, checked_for(arithmetic::degrees_from_dmm(half.degrees, half.minutes, sign), target),
-                 kUpToSixPlaces);
-}
-
-// The Ddd longitude turned east-positive, checked.
-double eastward(double longitude, Control target) { return checked_for(arithmetic::eastward(longitude), target); }
 
 // The sheet as a command sees it, noting which fields the command has written.
 class WriteLog final : public Sheet {
@@ -70,6 +91,7 @@ public:
     }
     void set_enabled(Control button, bool enabled) override { sheet_.set_enabled(button, enabled); }
     void set_visible(Control control, bool visible) override { sheet_.set_visible(control, visible); }
+    void show_as_earlier(Control field, bool earlier) override { sheet_.show_as_earlier(field, earlier); }
 
     [[nodiscard]] bool written(Control field) const { return written_[index_of(field)]; }
 
@@ -86,6 +108,9 @@ private:
 // failure goes on to the host.
 void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
     WriteLog log(sheet);
+    // Whatever the outcome, no row shows an earlier position any more: the
+    // others are written anew or emptied.
+    show_all_as_current(sheet);
     try {
         refuse_unless_position(sheet, own_row);
         steps(log);
@@ -95,8 +120,7 @@ void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
             if (row != Row::None && row != own_row && !log.written(field)) sheet.write_text(field, "");
         }
         sheet.write_text(C::RouteCode, "");
-        sheet.set_visible(C::RouteCode, false);
-        sheet.set_visible(C::RouteCaption, false);
+        hide_route_code(sheet);
         throw;
     }
 }
@@ -105,47 +129,74 @@ void dms_steps(Sheet& sheet) {
     const HalfNumbers latitude = read_half(sheet, C::DmsLatitudeDegrees, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds);
     const HalfNumbers longitude =
         read_half(sheet, C::DmsLongitudeDegrees, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds);
-    copy_text(sheet, C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
-    copy_text(sheet, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
-    write_decimal_minutes(sheet, latitude, C::DmmLatitudeMinutes);
-    write_decimal_minutes(sheet, longitude, C::DmmLongitudeMinutes);
-    write_degrees_from_dms(sheet, latitude, kNorth, C::DddLatitude);
-    write_degrees_from_dms(sheet, longitude, kWest, C::DddLongitude);
+    const WrittenHalf dmm_latitude = with_decimal_minutes(
+        latitude.degrees, checked_for(arithmetic::decimal_minutes(latitude.minutes, latitude.seconds), C::DmmLatitudeMinutes));
+    const WrittenHalf dmm_longitude = with_decimal_minutes(
+        longitude.degrees,
+        checked_for(arithmetic::decimal_minutes(longitude.minutes, longitude.seconds), C::DmmLongitudeMinutes));
+    const double ddd_latitude = checked_for(
+        arithmetic::degrees_from_dms(latitude.degrees, latitude.minutes, latitude.seconds, kNorth), C::DddLatitude);
+    const double ddd_longitude = checked_for(
+        arithmetic::degrees_from_dms(longitude.degrees, longitude.minutes, longitude.seconds, kWest), C::DddLongitude);
+    write_degrees(sheet, dmm_latitude, C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
+    write_degrees(sheet, dmm_longitude, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
+    write_number(sheet, C::DmmLatitudeMinutes, dmm_latitude.minutes, kUpToSixPlaces);
+    write_number(sheet, C::DmmLongitudeMinutes, dmm_longitude.minutes, kUpToSixPlaces);
+    write_number(sheet, C::DddLatitude, ddd_latitude, kUpToSixPlaces);
+    write_number(sheet, C::DddLongitude, ddd_longitude, kUpToSixPlaces);
     write_route_code(sheet);
 }
 
 void dmm_steps(Sheet& sheet) {
-    const HalfNumbers latitude{read_field(sheet, C::DmmLatitudeDegrees), read_field(sheet, C::DmmLatitudeMinutes)};
-    const HalfNumbers longitude{read_field(sheet, C::DmmLongitudeDegrees), read_field(sheet, C::DmmLongitudeMinutes)};
-    copy_text(sheet, C::DmmLatitudeDegrees, C::DmsLatitudeDegrees);
-    copy_text(sheet, C::DmmLongitudeDegrees, C::DmsLongitudeDegrees);
-    write_whole_part(sheet, latitude.minutes, C::DmsLatitudeMinutes);
-    write_whole_part(sheet, longitude.minutes, C::DmsLongitudeMinutes);
-    write_fraction_times_60(sheet, latitude.minutes, C::DmsLatitudeSeconds, kUpToSixPlaces);
-    write_fraction_times_60(sheet, longitude.minutes, C::DmsLongitudeSeconds, kUpToSixPlaces);
-    write_degrees_from_dmm(sheet, latitude, kNorth, C::DddLatitude);
-    write_degrees_from_dmm(sheet, longitude, kWest, C::DddLongitude);
+    const double latitude_degrees = read_field(sheet, C::DmmLatitudeDegrees);
+    const double latitude_minutes = read_field(sheet, C::DmmLatitudeMinutes);
+    const double longitude_degrees = read_field(sheet, C::DmmLongitudeDegrees);
+    const double longitude_minutes = read_field(sheet, C::DmmLongitudeMinutes);
+    const WrittenHalf dms_latitude =
+        with_seconds(latitude_degrees, latitude_minutes, kUpToSixPlaces, C::DmsLatitudeSeconds);
+    const WrittenHalf dms_longitude =
+        with_seconds(longitude_degrees, longitude_minutes, kUpToSixPlaces, C::DmsLongitudeSeconds);
+    const double ddd_latitude =
+        checked_for(arithmetic::degrees_from_dmm(latitude_degrees, latitude_minutes, kNorth), C::DddLatitude);
+    const double ddd_longitude =
+        checked_for(arithmetic::degrees_from_dmm(longitude_degrees, longitude_minutes, kWest), C::DddLongitude);
+    write_degrees(sheet, dms_latitude, C::DmmLatitudeDegrees, C::DmsLatitudeDegrees);
+    write_degrees(sheet, dms_longitude, C::DmmLongitudeDegrees, C::DmsLongitudeDegrees);
+    write_number(sheet, C::DmsLatitudeMinutes, dms_latitude.minutes, kWholeNumber);
+    write_number(sheet, C::DmsLongitudeMinutes, dms_longitude.minutes, kWholeNumber);
+    write_number(sheet, C::DmsLatitudeSeconds, dms_latitude.seconds, kUpToSixPlaces);
+    write_number(sheet, C::DmsLongitudeSeconds, dms_longitude.seconds, kUpToSixPlaces);
+    write_number(sheet, C::DddLatitude, ddd_latitude, kUpToSixPlaces);
+    write_number(sheet, C::DddLongitude, ddd_longitude, kUpToSixPlaces);
     write_route_code(sheet);
 }
 
 void ddd_steps(Sheet& sheet) {
     turn_longitude_west(sheet);
     const double latitude = read_field(sheet, C::DddLatitude);
-    const double longitude = read_field(sheet, C::DddLongitude);
-    write_whole_part(sheet, latitude, C::DmsLatitudeDegrees);
-    write_whole_part(sheet, latitude, C::DmmLatitudeDegrees);
-    write_whole_part(sheet, eastward(longitude, C::DmsLongitudeDegrees), C::DmsLongitudeDegrees);
-    write_whole_part(sheet, eastward(longitude, C::DmmLongitudeDegrees), C::DmmLongitudeDegrees);
-    write_fraction_times_60(sheet, latitude, C::DmmLatitudeMinutes, kUpToSixPlaces);
-    write_fraction_times_60(sheet, eastward(longitude, C::DmmLongitudeMinutes), C::DmmLongitudeMinutes,
-                            kUpToSixPlaces);
-    // The DMS minutes and seconds come from the DMm minutes as just written.
+    const double eastward = checked_for(arithmetic::eastward(read_field(sheet, C::DddLongitude)), C::DmsLongitudeDegrees);
+    const WrittenHalf dmm_latitude = with_decimal_minutes(
+        whole_part(latitude), checked_for(arithmetic::fraction_times_60(latitude), C::DmmLatitudeMinutes));
+    const WrittenHalf dmm_longitude = with_decimal_minutes(
+        whole_part(eastward), checked_for(arithmetic::fraction_times_60(eastward), C::DmmLongitudeMinutes));
+    write_number(sheet, C::DmsLatitudeDegrees, dmm_latitude.degrees, kWholeNumber);
+    write_number(sheet, C::DmmLatitudeDegrees, dmm_latitude.degrees, kWholeNumber);
+    write_number(sheet, C::DmsLongitudeDegrees, dmm_longitude.degrees, kWholeNumber);
+    write_number(sheet, C::DmmLongitudeDegrees, dmm_longitude.degrees, kWholeNumber);
+    write_number(sheet, C::DmmLatitudeMinutes, dmm_latitude.minutes, kUpToSixPlaces);
+    write_number(sheet, C::DmmLongitudeMinutes, dmm_longitude.minutes, kUpToSixPlaces);
+    // The DMS minutes and seconds come from the DMm minutes as just written,
+    // which hold at most six places: their seconds never show 60.
     const double latitude_minutes = read_field(sheet, C::DmmLatitudeMinutes);
     const double longitude_minutes = read_field(sheet, C::DmmLongitudeMinutes);
-    write_whole_part(sheet, latitude_minutes, C::DmsLatitudeMinutes);
-    write_whole_part(sheet, longitude_minutes, C::DmsLongitudeMinutes);
-    write_fraction_times_60(sheet, latitude_minutes, C::DmsLatitudeSeconds, kUpToFivePlaces);
-    write_fraction_times_60(sheet, longitude_minutes, C::DmsLongitudeSeconds, kUpToFivePlaces);
+    const WrittenHalf dms_latitude =
+        with_seconds(dmm_latitude.degrees, latitude_minutes, kUpToFivePlaces, C::DmsLatitudeSeconds);
+    const WrittenHalf dms_longitude =
+        with_seconds(dmm_longitude.degrees, longitude_minutes, kUpToFivePlaces, C::DmsLongitudeSeconds);
+    write_number(sheet, C::DmsLatitudeMinutes, dms_latitude.minutes, kWholeNumber);
+    write_number(sheet, C::DmsLongitudeMinutes, dms_longitude.minutes, kWholeNumber);
+    write_number(sheet, C::DmsLatitudeSeconds, dms_latitude.seconds, kUpToFivePlaces);
+    write_number(sheet, C::DmsLongitudeSeconds, dms_longitude.seconds, kUpToFivePlaces);
     write_route_code(sheet);
 }
 

@@ -29,13 +29,15 @@ Command command_of(Control button) noexcept {
 }  // namespace
 
 // A click runs its button's command, a change of a degree field updates the
-// button it governs, and leaving a position field rewrites it; the controls
+// button it governs, leaving a position field rewrites it, and editing one
+// withdraws the answer on show; the controls
 // table says which fields govern a button and which have a leave pattern.
 bool is_routed(Control control, Event event) noexcept {
     switch (event) {
         case Event::Click: return command_of(control) != nullptr;
         case Event::Change: return info(control).governs.has_value();
         case Event::LostFocus: return info(control).leave_pattern != nullptr;
+        case Event::Edit: return info(control).leave_pattern != nullptr;
     }
     return false;
 }
@@ -46,6 +48,7 @@ void dispatch(Sheet& sheet, Control control, Event event) {
         case Event::Click: command_of(control)(sheet); break;
         case Event::Change: follow_degree_fields(sheet, control); break;
         case Event::LostFocus: rewrite_left_field(sheet, control); break;
+        case Event::Edit: withdraw_answer(sheet, control); break;
     }
 }
 

@@ -10,7 +10,10 @@
 
 namespace vemlor {
 
-enum class Event : std::uint8_t { Click, Change, LostFocus };
+// Change follows every write of a field's text, the user's and the
+// system's; Edit is the user's own typing, pasting or deleting in a field,
+// which a host reports after the change.
+enum class Event : std::uint8_t { Click, Change, LostFocus, Edit };
 
 // Whether an event of a control runs anything.
 [[nodiscard]] bool is_routed(Control control, Event event) noexcept;

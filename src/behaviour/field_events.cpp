@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "behaviour/field_marks.hpp"
 #include "behaviour/sign_rule.hpp"
 
 namespace vemlor {
@@ -32,7 +33,14 @@ void follow_degree_fields(Sheet& sheet, Control degree_field) {
 void rewrite_left_field(Sheet& sheet, Control field) {
     if (field == C::DddLongitude) turn_longitude_west(sheet);
     const std::string& text = sheet.read_text(field);
-    const auto number = rewritten_number(text, *info(field).leave_pattern);
+    // Leaving a field never changes the number it holds: a text is rewritten
+    // only where the window reads it as it looks and the pattern keeps its
+    // number to the last place. A fraction in a field of whole numbers, or
+    // more places than the pattern writes, stays as typed.
+    const Pattern& pattern = *info(field).leave_pattern;
+    const auto plain = plain_decimal(text);
+    const bool kept = plain && pattern_keeps(*plain, pattern) && !field_problem(field, text);
+    const auto number = kept ? rewritten_number(text, pattern) : std::nullopt;
     // A text that stays as it stands is written back all the same, as
     // leaving a field always writes it.
     sheet.write_text(field, number ? number->view() : std::string_view(text));
@@ -40,8 +48,38 @@ void rewrite_left_field(Sheet& sheet, Control field) {
 
 void clear_all(Sheet& sheet) {
     for (Control field : kClearOrder) sheet.write_text(field, "");
+    hide_route_code(sheet);
+    show_all_as_current(sheet);
+}
+
+void hide_route_code(Sheet& sheet) {
     sheet.set_visible(C::RouteCode, false);
     sheet.set_visible(C::RouteCaption, false);
+}
+
+void withdraw_answer(Sheet& sheet, Control edited_field) {
+    const Row edited_row = info(edited_field).row;
+    // The route code is written only by a conversion and emptied whenever
+    // its answer goes: a code in the field is an answer on show.
+    const bool answer_shown = !sheet.read_text(C::RouteCode).empty();
+    if (answer_shown) {
+        sheet.write_text(C::RouteCode, "");
+        hide_route_code(sheet);
+    }
+    for (Control field : kFields) {
+        const Row row = info(field).row;
+        if (row == edited_row) {
+            sheet.show_as_earlier(field, false);
+        } else if (answer_shown && row != Row::None) {
+            sheet.show_as_earlier(field, true);
+        }
+    }
+}
+
+void show_all_as_current(Sheet& sheet) {
+    for (Control field : kFields) {
+        if (info(field).row != Row::None) sheet.show_as_earlier(field, false);
+    }
 }
 
 }  // namespace vemlor

@@ -3,8 +3,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <variant>
 
 #include "behaviour/field_numbers.hpp"
+#include "behaviour/position_reader.hpp"
 #include "number_text/number_text.hpp"
 
 namespace vemlor {
@@ -37,26 +39,97 @@ bool has_other_digits(std::string_view text) {
     return false;
 }
 
-// Why a text that is not one plain decimal number reads as something else.
-std::string why_misread(std::string_view text) {
+// Where the number a text is read as ends: blanks, one sign, then digits
+// holding at most one full stop, as read_number reads it.
+std::size_t read_end(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_blank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool full_stop = false;
+    while (i < text.size() && (is_digit(text[i]) || (text[i] == '.' && !full_stop))) full_stop |= text[i++] == '.';
+    return i;
+}
+
+// The text without the blanks at its ends, as a part of it.
+TextPart trimmed_part(std::string_view text) {
     const std::string_view t = trim_blanks(text);
-    if (t.empty()) return "the field holds only blanks.";
-    if (t.find(',') != std::string_view::npos) return "a comma is not a decimal mark here; use a full stop.";
-    if (has_other_digits(t)) return "only the digits 0 to 9 are read here.";
+    const auto from = t.empty() ? 0 : static_cast<std::size_t>(t.data() - text.data());
+    return {from, from + t.size()};
+}
+
+// Why a text that is not one plain decimal number reads as something else,
+// what to type instead, and the part at fault.
+struct Misreading {
+    std::string reason;
+    std::string fix;
+    TextPart part;
+};
+
+Misreading why_misread(std::string_view text) {
+    const TextPart whole = trimmed_part(text);
+    const std::string_view t = trim_blanks(text);
+    // What follows the number read: the part at fault where there is one.
+    const std::size_t end = read_end(text);
+    const TextPart rest = end < whole.to && end > whole.from ? TextPart{end, whole.to} : whole;
+    if (t.empty()) return {"the field holds only blanks.", "Type a number, or empty the field.", whole};
+    if (std::holds_alternative<PastedPosition>(read_position(t))) {
+        return {"it holds a whole position, not one number.",
+                "Paste it with Paste position (Ctrl+Shift+V), which fills its row.", whole};
+    }
+    if (const std::size_t comma = t.find(','); comma != std::string_view::npos) {
+        std::string with_stop(t);
+        with_stop[comma] = '.';
+        const bool one = t.find(',', comma + 1) == std::string_view::npos && is_plain_decimal(with_stop);
+        return {"a comma is not a decimal mark here.",
+                one ? "Type " + shortened(with_stop) + " instead, with a full stop." : "Use a full stop as the decimal mark.",
+                TextPart{whole.from + comma, whole.from + comma + 1}};
+    }
+    if (has_other_digits(t)) return {"only the digits 0 to 9 are read here.", "Type the number with the digits 0 to 9.", whole};
     for (std::size_t i = 1; i + 1 < t.size(); ++i) {
         const bool exponent = (t[i] == 'e' || t[i] == 'E') && is_digit(t[i - 1]) &&
                               (is_digit(t[i + 1]) || ((t[i + 1] == '-' || t[i + 1] == '+') && i + 2 < t.size() &&
                                                       is_digit(t[i + 2])));
-        if (exponent) return "an exponent is not read here; write the number out in full.";
+        if (exponent) return {"an exponent is not read here.", "Write the number out in full, without the e.", rest};
     }
-    if (t.find_first_of(" \t") != std::string_view::npos) return "a blank inside the number ends it.";
+    if (t.find_first_of(" \t") != std::string_view::npos) {
+        return {"a blank inside the number ends it.", "Remove the blank, or type each part in its own field.", rest};
+    }
     for (char c : t) {
-        if (is_letter(c)) return "letters are not part of a number; everything from the first one is ignored.";
+        if (is_letter(c)) {
+            return {"letters are not part of a number.", "Remove the letters: this field takes the number alone.", rest};
+        }
     }
     bool any_digit = false;
     for (char c : t) any_digit |= is_digit(c);
-    if (!any_digit) return "there is no digit in it.";
-    return "only the number at its start is read; the rest is ignored.";
+    if (!any_digit) return {"there is no digit in it.", "Type a number.", whole};
+    // A mark or sign after the number, such as 45.5° or 30'.
+    const std::string_view after = text.substr(rest.from, rest.to - rest.from);
+    const auto lead = static_cast<unsigned char>(after.empty() ? '\0' : after.front());
+    const std::size_t first_length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (!after.empty() && first_length == after.size()) {
+        return {"only the number before the " + std::string(after) + " is read.",
+                "Remove the " + std::string(after) + ": this field takes the number alone.", rest};
+    }
+    return {"only the number at its start is read.",
+            "Remove what follows the number: this field takes the number alone.", rest};
+}
+
+// Sixty times the fraction of a number, exactly, given its decimals (the
+// last one not 0): 5 gives 30, 75 gives 45, 51 gives 30.6.
+std::string sixty_times_fraction(std::string_view decimals) {
+    std::string product(decimals.size() + 1, '0');
+    int carry = 0;
+    for (std::size_t i = decimals.size(); i-- > 0;) {
+        const int digit = (decimals[i] - '0') * 6 + carry;
+        product[i + 1] = static_cast<char>('0' + digit % 10);
+        carry = digit / 10;
+    }
+    product[0] = static_cast<char>('0' + carry);
+    // Times ten: the first two digits are the whole part, below 60.
+    std::string whole = product.substr(product[0] == '0' ? 1 : 0, product[0] == '0' ? 1 : 2);
+    std::string places = product.substr(2);
+    while (!places.empty() && places.back() == '0') places.pop_back();
+    return places.empty() ? whole : whole + "." + places;
 }
 
 // How a plain decimal's magnitude compares with a whole number, exactly, from
@@ -81,7 +154,7 @@ bool is_seconds(const ControlInfo& c) { return c.part == "seconds"; }
 int degree_limit(const ControlInfo& c) { return c.half == Half::Latitude ? kLatitudeLimit : kLongitudeLimit; }
 std::string_view degree_limit_digits(const ControlInfo& c) { return c.half == Half::Latitude ? "90" : "180"; }
 
-// What to enter in a field instead.
+// What to enter in a field instead of a value out of its range.
 std::string advice(const ControlInfo& c) {
     const bool latitude = c.half == Half::Latitude;
     if (c.part == "degrees") return latitude ? "Enter whole degrees from 0 to 90." : "Enter whole degrees from 0 to 180.";
@@ -98,24 +171,26 @@ std::string quoted(std::string_view text) {
     return '"' + short_text.substr(0, cut) + '"' + short_text.substr(cut);
 }
 
-// A problem told both ways: the mark's "Read as 4: reason" or "75 minutes:
-// reason", and the message naming the field, quoting its text and saying
-// what to enter.
+// A problem told both ways: the mark's "Read as 4: reason fix" or "75
+// minutes: reason fix", and the message naming the field, quoting its text,
+// saying what is wrong and what to type instead.
 FieldProblem told(const ControlInfo& c, std::string_view text, bool refused, std::string_view mark_head,
-                  std::string_view reading, std::string_view reason) {
+                  std::string_view reading, std::string_view reason, std::string_view fix, TextPart part) {
     FieldProblem problem;
     problem.refused = refused;
-    problem.mark = mark_head.empty() ? std::string(reason) : std::string(mark_head) + ": " + std::string(reason);
-    problem.message = std::string(c.role) + " holds " + quoted(text) + std::string(reading) + ": " +
-                      std::string(reason) + " " + advice(c);
+    const std::string said = std::string(reason) + " " + std::string(fix);
+    problem.mark = mark_head.empty() ? said : std::string(mark_head) + ": " + said;
+    problem.message = std::string(c.role) + " holds " + quoted(text) + std::string(reading) + ": " + said;
+    problem.part = part;
     return problem;
 }
 
 // A value that no north-west position holds in this field, judged on the
-// digits as written: the reason, and whether it is the sign (not the size)
-// that is wrong.
+// digits as written: the reason, what to type instead, and whether it is the
+// sign (not the size) that is wrong.
 struct OutOfRange {
     std::string reason;
+    std::string fix;
     bool sign;
 };
 
@@ -123,22 +198,49 @@ std::optional<OutOfRange> out_of_range(const ControlInfo& c, const PlainDecimal&
     const bool latitude = c.half == Half::Latitude;
     const bool west_negative = c.row == Row::Ddd && !latitude;
     if (!west_negative && plain.negative) {
-        return OutOfRange{std::string("Vemlor works with positions north and west; ") +
-                              (latitude && !is_minutes(c) && !is_seconds(c) ? "a negative latitude is south."
-                                                                            : "write this field without a minus sign."),
-                          true};
+        const bool whole_latitude = latitude && !is_minutes(c) && !is_seconds(c);
+        return OutOfRange{whole_latitude ? "a negative latitude is south, and Vemlor works with positions north."
+                                         : "this field is written without a sign; the row says North or West.",
+                          "Remove the minus sign.", true};
+    }
+    if (west_negative && plain.plus) {
+        return OutOfRange{"a plus sign says east, and Vemlor works with positions west.",
+                          "Remove the plus sign: a west longitude is written negative here, such as -122.25.", true};
     }
     if (is_minutes(c) && compare_magnitude(plain, kSixtyDigits) >= 0) {
-        return OutOfRange{"minutes stay below 60, as 60 minutes make a degree.", false};
+        return OutOfRange{"minutes stay below 60, as 60 minutes make a degree.", advice(c), false};
     }
     if (is_seconds(c) && compare_magnitude(plain, kSixtyDigits) >= 0) {
-        return OutOfRange{"seconds stay below 60, as 60 seconds make a minute.", false};
+        return OutOfRange{"seconds stay below 60, as 60 seconds make a minute.", advice(c), false};
     }
     if (!is_minutes(c) && !is_seconds(c) && compare_magnitude(plain, degree_limit_digits(c)) > 0) {
         return OutOfRange{latitude ? "a latitude lies from 0 to 90 degrees." : "a longitude lies from 0 to 180 degrees.",
-                          false};
+                          advice(c), false};
     }
     return std::nullopt;
+}
+
+// The longest decimals a fraction is broken down for in a message.
+constexpr std::size_t kMostPlacesBrokenDown = 15;
+
+// A fraction in a field of whole numbers: what it is in the next part down,
+// and where to type it. 45.5 degrees is 45 degrees 30 minutes.
+std::string whole_fix(const ControlInfo& c, std::string_view text, const PlainDecimal& plain) {
+    const bool degrees = c.part == "degrees";
+    const std::string_view other_row = degrees ? "Ddd" : "DMm";
+    const std::string use_other = "or use the " + std::string(other_row) + " row.";
+    const std::size_t point = text.find('.');
+    if (plain.places > kMostPlacesBrokenDown || point == std::string_view::npos) {
+        return "Type the whole " + std::string(c.part) + " here and the rest in the next field, " + use_other;
+    }
+    const std::string whole = plain.whole.empty() ? "0" : std::string(plain.whole);
+    const std::string next = sixty_times_fraction(text.substr(point + 1, plain.places));
+    const std::string_view next_part = degrees ? "minutes" : "seconds";
+    // The DMS row's minutes are whole too: a fraction of them goes to the DMm row.
+    const bool next_is_whole = next.find('.') == std::string::npos || c.row != Row::Dms || !degrees;
+    return std::string(trim_blanks(text)) + " " + std::string(c.part) + " is " + whole + " " + std::string(c.part) +
+           " " + next + " " + std::string(next_part) + ": type " + whole + " and " + next +
+           (next_is_whole ? ", " : " in the DMm row, ") + use_other;
 }
 
 }  // namespace
@@ -147,6 +249,7 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
     const ControlInfo& c = info(field);
     if (c.row == Row::None || text.empty()) return std::nullopt;
     const std::optional<PlainDecimal> plain = plain_decimal(text);
+    const TextPart whole = trimmed_part(text);
     // The number is read for a message, and first of all where it may lie
     // beyond a double; a plain decimal with few whole digits can't.
     const auto value = [&] { return read_number(text); };
@@ -156,20 +259,31 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
             read = value();
         } catch (const NumberError&) {
             return told(c, text, true, "Can't be read", ", which can't be read",
-                        "the number is beyond the largest there is (about 1.8E+308).");
+                        "the number is beyond the largest there is (about 1.8E+308).", advice(c), whole);
         }
         if (!plain) {
-            return told(c, text, true, "Read as " + shown(read), ", which would be read as " + shown(read),
-                        why_misread(text));
+            const Misreading why = why_misread(text);
+            return told(c, text, true, "Read as " + shown(read), ", which would be read as " + shown(read), why.reason,
+                        why.fix, why.part);
         }
     }
     if (const auto range = out_of_range(c, *plain)) {
         const std::string unit = c.part.empty() ? "degrees" : std::string(c.part);
-        return told(c, text, true, range->sign ? "" : shortened(trim_blanks(text)) + " " + unit, "", range->reason);
+        const TextPart sign{whole.from, whole.from + 1};
+        return told(c, text, true, range->sign ? "" : shortened(trim_blanks(text)) + " " + unit, "", range->reason,
+                    range->fix, range->sign ? sign : whole);
+    }
+    if (c.leave_pattern != nullptr && c.leave_pattern->max_places == 0 && plain->fraction_above_zero) {
+        const std::string_view t = trim_blanks(text);
+        const std::size_t point = text.find('.');
+        return told(c, text, true, shortened(t) + " " + std::string(c.part), "",
+                    std::string(c.part) + " are whole numbers in this row.", whole_fix(c, t, *plain),
+                    TextPart{point, whole.to});
     }
     if (plain->significant > 17) {
         return told(c, text, false, "Read as " + shown(value()), ", which would be read as " + shown(value()),
-                    "a number keeps only about 17 significant digits.");
+                    "a number keeps only about 17 significant digits.",
+                    "Type fewer digits, or leave it: the number is read as shown.", whole);
     }
     return std::nullopt;
 }
@@ -205,7 +319,7 @@ const HalfFields& fields_of(Row row, Half half) {
 // Why a half of a row lies beyond the pole or the antimeridian though each of
 // its fields is within range: whole degrees at the limit with minutes or
 // seconds above 0, or degrees with a fraction whose total passes the limit.
-std::optional<std::string> half_beyond(const Sheet& sheet, Row row, Half half) {
+std::optional<FieldRefusal> half_beyond(const Sheet& sheet, Row row, Half half) {
     const HalfFields& fields = fields_of(row, half);
     const Control degrees = fields.fields[0];
     const double degree_value = read_number(sheet.read_text(degrees));
@@ -229,27 +343,36 @@ std::optional<std::string> half_beyond(const Sheet& sheet, Row row, Half half) {
     const ControlInfo& part = info(*first_part_above_zero);
     const std::string limit_text = std::to_string(limit);
     const std::string rest = row == Row::Dms ? "0 minutes and 0 seconds." : "0 minutes.";
-    return std::string(part.role) + " holds " + quoted(sheet.read_text(part.control)) + ", which takes the " +
-           (half == Half::Latitude ? "latitude" : "longitude") + " beyond " + limit_text + " degrees. At " +
-           limit_text + " degrees, enter " + rest;
+    const std::string& text = sheet.read_text(part.control);
+    return FieldRefusal(part.control, trimmed_part(text),
+                        std::string(part.role) + " holds " + quoted(text) + ", which takes the " +
+                            (half == Half::Latitude ? "latitude" : "longitude") + " beyond " + limit_text +
+                            " degrees. At " + limit_text + " degrees, enter " + rest);
 }
 
-}  // namespace
-
-std::optional<std::string> row_refusal(const Sheet& sheet, Row row) {
+// The first field of a row, in tab order, that keeps it from being a position.
+std::optional<FieldRefusal> row_fault(const Sheet& sheet, Row row) {
     for (Half half : {Half::Latitude, Half::Longitude}) {
         const HalfFields& fields = fields_of(row, half);
         for (std::size_t i = 0; i < fields.count; ++i) {
-            const auto problem = field_problem(fields.fields[i], sheet.read_text(fields.fields[i]));
-            if (problem && problem->refused) return problem->message;
+            const Control field = fields.fields[i];
+            const auto problem = field_problem(field, sheet.read_text(field));
+            if (problem && problem->refused) return FieldRefusal(field, problem->part, problem->message);
         }
         if (auto beyond = half_beyond(sheet, row, half)) return beyond;
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> row_refusal(const Sheet& sheet, Row row) {
+    if (auto fault = row_fault(sheet, row)) return std::string(fault->what());
+    return std::nullopt;
+}
+
 void refuse_unless_position(const Sheet& sheet, Row row) {
-    if (auto refusal = row_refusal(sheet, row)) throw NumberError(FailureKind::NotAPosition, *refusal);
+    if (auto fault = row_fault(sheet, row)) throw *fault;
 }
 
 NumberError field_refusal(Control field, std::string_view text, FailureKind kind) {

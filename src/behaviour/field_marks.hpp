@@ -8,19 +8,43 @@
 // a conversion takes it, and no conversion goes ahead on a marked text (but
 // for more digits than a number keeps, which is pointed out and read).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "number_text/number_error.hpp"
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
 
+// The part of a field's text at fault, as bytes of the text: [from, to).
+struct TextPart {
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
 // What is wrong with a position field's text.
 struct FieldProblem {
     bool refused;         // a conversion from the field's row refuses it; otherwise a mark only
-    std::string mark;     // the mark's reason: "Read as 45: a comma is not a decimal mark here; use a full stop."
+    std::string mark;     // the mark's reason: "Read as 45: a comma is not a decimal mark here. Type 45.5 instead."
     std::string message;  // the refusal, naming the field: "Degrees Minutes Seconds, North, degrees holds ..."
+    TextPart part;        // what is at fault, which the window selects once the refusal is told
+};
+
+// A convert command's refusal of its row, naming the field at fault: once it
+// is told, the window puts the focus into that field and selects the part.
+class FieldRefusal final : public NumberError {
+public:
+    FieldRefusal(Control field, TextPart part, const std::string& message)
+        : NumberError(FailureKind::NotAPosition, message), field_(field), part_(part) {}
+
+    [[nodiscard]] Control field() const noexcept { return field_; }
+    [[nodiscard]] TextPart part() const noexcept { return part_; }
+
+private:
+    Control field_;
+    TextPart part_;
 };
 
 // Nothing where the text is fine, the empty text among them (it reads as 0).
@@ -29,8 +53,10 @@ struct FieldProblem {
 // Refused: a text that is not one plain decimal number (letters, a comma,
 // digits of other scripts, a blank inside the number, an exponent, a lone
 // sign, only blanks), a number beyond the largest a double holds, a minus
-// sign anywhere but the Ddd longitude, minutes or seconds of 60 or more, a
-// latitude beyond 90 or a longitude beyond 180 degrees. The limits are judged
+// sign anywhere but the Ddd longitude, a plus sign on the Ddd longitude
+// (it says east), a fraction in a field of whole numbers (the degrees, the
+// DMS minutes), minutes or seconds of 60 or more, a latitude beyond 90 or a
+// longitude beyond 180 degrees. Each says what to type instead. The limits are judged
 // on the digits as written, so 90.000000000000000000001 lies beyond 90 though
 // a double reads it as 90. A mark only: more significant digits than a
 // double keeps.
@@ -49,7 +75,7 @@ struct FieldProblem {
 // position and is converted.
 [[nodiscard]] std::optional<std::string> row_refusal(const Sheet& sheet, Row row);
 
-// Throws NumberError (NotAPosition) with the row's refusal, where there is one.
+// Throws FieldRefusal with the row's refusal, where there is one.
 void refuse_unless_position(const Sheet& sheet, Row row);
 
 // The refusal a field's text meets, as a NumberError of the given kind: what

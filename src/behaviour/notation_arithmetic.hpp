@@ -34,6 +34,14 @@ inline constexpr double kWest = -1.0;  // the sign of a west longitude in decima
 // decimal degrees, seconds from decimal minutes.
 [[nodiscard]] inline double fraction_times_60(double x) { return (x - whole_part(x)) * kSecondsPerMinute; }
 
+// Whether a part below 60 (minutes or seconds) shows as 60 when written in
+// a pattern, as 59.9999997 does in six places. Such a part is written 0 and
+// one is carried into the part above it, so that no field shows 60 and the
+// position stays the same.
+[[nodiscard]] inline bool shows_sixty(double part, const Pattern& pattern) {
+    return part >= 59.0 && number_text(part, pattern).read_back() >= 60.0;
+}
+
 // A Ddd longitude (west negative) turned east-positive, as the DMS and DMm
 // rows write it.
 [[nodiscard]] inline double eastward(double longitude) { return longitude * kWest; }

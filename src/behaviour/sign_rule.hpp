@@ -5,9 +5,10 @@
 namespace vemlor {
 
 // The Ddd longitude is written west-negative: when it is one plain decimal
-// number greater than zero, it is rewritten as that number times -1 in
-// "00.0#####". Anything else, a text not read as it looks among it, is left
-// as it stands.
+// number greater than zero written without a sign, it is rewritten as that
+// number times -1 in "00.0#####", or, where the pattern would round digits
+// away, with a minus sign put before it. Anything else (a plus sign, which
+// says east, or a text not read as it looks) is left as it stands.
 void turn_longitude_west(Sheet& sheet);
 
 }  // namespace vemlor

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "behaviour/position_reader.hpp"
+#include "behaviour/window_commands.hpp"
 
 
 namespace vemlor {
@@ -20,6 +21,11 @@ void HeadlessHost::guarded(Action&& action) {
         action();
     } catch (const NumberError& failure) {
         if (report_) report_(failure);
+        // Once the refusal is told, the user mends the field it names.
+        if (const auto* refusal = dynamic_cast<const FieldRefusal*>(&failure)) {
+            move_focus(refusal->field());
+            selection_ = refusal->part();
+        }
     }
 }
 
@@ -30,16 +36,30 @@ void HeadlessHost::deliver(Control control, Event event) {
 void HeadlessHost::move_focus(Control to) {
     const Control left = focus_;
     if (left == to) return;
+    selection_.reset();
     focus_ = to;
     if (is_field(left)) deliver(left, Event::LostFocus);
 }
 
 bool HeadlessHost::type(Control field, std::string_view text) {
-    if (!is_field(field) || !can_take_focus(field)) return false;
+    if (!is_field(field) || !can_take_focus(field) || is_read_only(field)) return false;
     move_focus(field);
-    // The user's edit is a write like any other: it runs the field's change handling.
+    selection_.reset();
+    // The user's edit is a write like any other: it runs the field's change
+    // handling, then what an edit does.
     guarded([&] { sheet_.write_text(field, text); });
+    deliver(field, Event::Edit);
     return true;
+}
+
+bool HeadlessHost::paste_into(Control field, std::string_view text) {
+    if (!is_field(field) || !can_take_focus(field) || is_read_only(field)) return false;
+    if (position_pasted_into_field(text)) {
+        move_focus(field);
+        paste(text);
+        return true;
+    }
+    return type(field, text);
 }
 
 bool HeadlessHost::click(Control button) {
@@ -52,7 +72,15 @@ bool HeadlessHost::click(Control button) {
 }
 
 void HeadlessHost::enter() {
-    if (const std::optional<Control> button = button_pressed_by_enter(focus_)) click(*button);
+    const std::optional<Control> button = button_pressed_by_enter(focus_);
+    if (!button) return;
+    if (!is_field(focus_)) {
+        click(*button);
+        return;
+    }
+    // The field is left as a click would leave it, but keeps the focus.
+    deliver(focus_, Event::LostFocus);
+    if (sheet_.enabled(*button)) deliver(*button, Event::Click);
 }
 
 // The table lists the controls in tab order; labels never take the focus.
@@ -78,12 +106,9 @@ std::optional<std::string> HeadlessHost::paste(std::string_view text) {
     return std::nullopt;
 }
 
-std::vector<std::string> HeadlessHost::copy_all() const { return notation_lines(sheet_); }
+std::vector<std::string> HeadlessHost::copy_all() const { return notations_to_copy(sheet_); }
 
-std::optional<std::string> HeadlessHost::copy_route_code() const {
-    if (!sheet_.visible(Control::RouteCode) || sheet_.text(Control::RouteCode).empty()) return std::nullopt;
-    return sheet_.text(Control::RouteCode);
-}
+std::optional<std::string> HeadlessHost::copy_route_code() const { return route_code_to_copy(sheet_); }
 
 void HeadlessHost::tab() { step_focus(+1); }
 void HeadlessHost::backtab() { step_focus(-1); }

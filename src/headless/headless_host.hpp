@@ -12,6 +12,7 @@
 
 #include "number_text/number_error.hpp"
 #include "behaviour/event_routing.hpp"
+#include "behaviour/field_marks.hpp"
 #include "sheet/sheet_model.hpp"
 
 namespace vemlor {
@@ -31,17 +32,27 @@ public:
     [[nodiscard]] bool can_take_focus(Control control) const;
 
     // The user puts the focus into a field and replaces its whole text in one
-    // change. Returns false, doing nothing, where the field cannot take the focus.
+    // edit. Returns false, doing nothing, where the field cannot take the
+    // focus or is read-only (the route code).
     bool type(Control field, std::string_view text);
+
+    // Ctrl+V in a field: a whole position pastes as "Paste position" does,
+    // any other text replaces the field's as typing would.
+    bool paste_into(Control field, std::string_view text);
 
     // A mouse click on a button: the focus moves to it (the field left is
     // rewritten first), then its click runs. A disabled button ignores it.
     bool click(Control button);
 
-    // Enter (or keypad Enter): in a field, presses the convert button of its
-    // row as a click does, while it is enabled; on a button, that button; in
+    // Enter (or keypad Enter): in a field, the field is left (and so
+    // rewritten) and the convert button of its row runs, while it is
+    // enabled, with the focus kept in the field; on a button, that button; in
     // the route code field, nothing.
     void enter();
+
+    // The part of the focused field's text selected after a refusal named
+    // it, as bytes; nothing once the focus or the text changes.
+    [[nodiscard]] const std::optional<TextPart>& selection() const noexcept { return selection_; }
 
     // Tab and Shift+Tab: the next or previous control that can take the focus.
     void tab();
@@ -66,6 +77,7 @@ private:
 
     SheetModel sheet_{&on_change};
     Control focus_ = Control::DmsLatitudeDegrees;
+    std::optional<TextPart> selection_;
     FailureReport report_;
 };
 

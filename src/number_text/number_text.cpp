@@ -130,7 +130,10 @@ std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept {
     const std::string_view t = trim_blanks(text);
     PlainDecimal number;
     std::size_t i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) number.negative = t[i++] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        number.negative = t[i] == '-';
+        number.plus = t[i++] == '+';
+    }
     const std::size_t whole_start = i;
     while (i < t.size() && t[i] == '0') ++i;
     const std::size_t nonzero_start = i;
@@ -142,9 +145,11 @@ std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept {
     std::size_t first_nonzero = number.whole.empty() ? std::string_view::npos : nonzero_start - whole_start;
     std::size_t last_kept = digit_count;  // one past, in digits
     if (i < t.size() && t[i] == '.') {
+        const std::size_t fraction_start = i + 1;
         for (++i; i < t.size() && is_digit(t[i]); ++i, ++digit_count) {
             if (t[i] == '0') continue;
             number.fraction_above_zero = true;
+            number.places = i + 1 - fraction_start;
             if (first_nonzero == std::string_view::npos) first_nonzero = digit_count;
             last_kept = digit_count + 1;
         }

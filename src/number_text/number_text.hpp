@@ -124,14 +124,27 @@ namespace detail {
 // 90, though a double reads it as 90).
 struct PlainDecimal {
     bool negative = false;             // written with a minus sign, -0 among them
+    bool plus = false;                 // written with a plus sign
     std::string_view whole;            // the whole part's digits, leading zeros aside
     bool fraction_above_zero = false;  // a digit other than 0 after the full stop
     std::size_t significant = 0;       // its digits, leading zeros and zeros at the end of the decimals aside
+    std::size_t places = 0;            // its decimals, up to the last one other than 0
 };
 
 // The digits of a text that is_plain_decimal, read in one pass; nothing for
 // any other text.
 [[nodiscard]] std::optional<PlainDecimal> plain_decimal(std::string_view text) noexcept;
+
+// Whether a pattern writes a plain decimal's number to its last place: no
+// decimal is rounded away, no digit is beyond those a double keeps, and the
+// number lies well within a double's range. Only then may a field's text be
+// rewritten in its pattern, so that rewriting never changes the number.
+[[nodiscard]] constexpr bool pattern_keeps(const PlainDecimal& number, const Pattern& pattern) noexcept {
+    constexpr std::size_t kKeptDigits = 17;
+    constexpr std::size_t kWholeDigitsWithinRange = 308;
+    return number.places <= static_cast<std::size_t>(pattern.max_places) && number.significant <= kKeptDigits &&
+           number.whole.size() <= kWholeDigitsWithinRange;
+}
 
 // The whole part: the largest whole number not greater than x.
 [[nodiscard]] inline double whole_part(double x) noexcept { return std::floor(x); }

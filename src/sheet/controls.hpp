@@ -131,6 +131,10 @@ inline constexpr std::string_view kWindowTitle = "Vemlor";
 [[nodiscard]] constexpr bool is_field(Control c) noexcept { return info(c).kind == ControlKind::Field; }
 [[nodiscard]] constexpr bool is_button(Control c) noexcept { return info(c).kind == ControlKind::Button; }
 
+// The route code, the one field of no row, is read-only: only a conversion
+// writes it. It still takes the focus, to be selected and copied.
+[[nodiscard]] constexpr bool is_read_only(Control c) noexcept { return is_field(c) && info(c).row == Row::None; }
+
 static_assert(
     [] {
         for (std::size_t i = 0; i < kControlCount; ++i) {

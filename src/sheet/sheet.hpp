@@ -27,6 +27,11 @@ public:
     // Shows or hides the route code or its caption; a hidden field keeps its text.
     virtual void set_visible(Control control, bool visible) = 0;
 
+    // Shows a position field as an earlier result (dimmed, and described so)
+    // or as a current one: once the user edits a row, the other rows still
+    // show the position converted before, until the next conversion.
+    virtual void show_as_earlier(Control field, bool earlier) = 0;
+
 protected:
     Sheet() = default;
     Sheet(const Sheet&) = default;

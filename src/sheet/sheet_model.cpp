@@ -10,6 +10,7 @@ void SheetModel::reset() {
         state.text.clear();
         state.enabled = c.start_enabled;
         state.visible = c.start_visible;
+        state.earlier = false;
     }
 }
 
@@ -23,5 +24,7 @@ void SheetModel::write_text(Control field, std::string_view text) {
 void SheetModel::set_enabled(Control button, bool enabled) { state_[index_of(button)].enabled = enabled; }
 
 void SheetModel::set_visible(Control control, bool visible) { state_[index_of(control)].visible = visible; }
+
+void SheetModel::show_as_earlier(Control field, bool earlier) { state_[index_of(field)].earlier = earlier; }
 
 }  // namespace vemlor

@@ -21,16 +21,19 @@ public:
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
+    void show_as_earlier(Control field, bool earlier) override;
 
     [[nodiscard]] const std::string& text(Control field) const { return state_[index_of(field)].text; }
     [[nodiscard]] bool enabled(Control control) const { return state_[index_of(control)].enabled; }
     [[nodiscard]] bool visible(Control control) const { return state_[index_of(control)].visible; }
+    [[nodiscard]] bool earlier(Control field) const { return state_[index_of(field)].earlier; }
 
 private:
     struct State {
         std::string text;
         bool enabled;
         bool visible;
+        bool earlier;
     };
 
     std::array<State, kControlCount> state_;
