@@ -18,7 +18,7 @@ class FailureNotice;
 
 namespace vemlor {
 
-// The one window. It lays out the 25 controls in the grid of the controls table,
+// The one window. It lays out the 26 controls in the grid of the controls table,
 // implements the sheet operations over them and routes their events to the
 // behaviour; it holds no logic of its own. A failure is shown in a message box
 // once the event that caused it has been handled.

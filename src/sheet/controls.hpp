@@ -1,6 +1,6 @@
 #pragma once
 
-// The 25 controls of the one window and everything the system knows of each:
+// The 26 controls of the one window and everything the system knows of each:
 // its name, kind, caption, role, row, leave pattern, the convert button that
 // its text governs, its start state, the widest text it shows and its cell in
 // the window's grid. Every other part reads these facts from the one table
@@ -25,10 +25,10 @@ enum class Control : std::uint8_t {
     DmmLongitudeDegrees, DmmLongitudeMinutes, DmmWest,
     DddLatitude, DddLongitude,
     ConvertFromDms, ConvertFromDmm, ConvertFromDdd, ClearAll,
-    RouteCaption, RouteCode,
+    RouteCaption, RouteCode, PastePosition,
 };
 
-inline constexpr std::size_t kControlCount = 25;
+inline constexpr std::size_t kControlCount = 26;
 
 enum class ControlKind : std::uint8_t { Label, Field, Button };
 
@@ -116,6 +116,8 @@ inline constexpr std::array<ControlInfo, kControlCount> kControls{{
     {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, false, "", kNone, {4, 0, 1, 10}},
     {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, false, "", RouteCode, {3, 0, 1, 1}},
     {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, true, "N90 00 W180 00", kNone, {3, 1, 1, 4}},
+    // The window's clipboard command, where a user finds it: the host binds it to "Paste position".
+    {PastePosition, "Command5", Button, "Paste position", "Paste position", Row::None, Half::None, "", kKept, kNone, true, true, false, "", kNone, {3, 9, 1, 1}},
 }};
 }  // namespace controls_table
 
@@ -164,7 +166,7 @@ static_assert(
     "every control has a cell of its own inside the grid");
 
 // The controls of one kind, in table order: the fields run from `Text1` to
-// `Text13`, the buttons from `Command1` to `Command4`.
+// `Text13`, the buttons from `Command1` to `Command5`.
 template <ControlKind Kind>
 inline constexpr auto kAllOfKind = [] {
     constexpr std::size_t count = [] {
