@@ -114,14 +114,20 @@ TEST_F(HostFixture, LeavingAFieldRewritesItInItsPattern) {
         const char* left;
     } cases[] = {
         {C::DmsLatitudeMinutes, "5", "05"},          {C::DmsLongitudeDegrees, "7", "07"},         {C::DmsLongitudeDegrees, "122", "122"},
-        {C::DmsLatitudeDegrees, "45.7", "46"},       {C::DmsLatitudeSeconds, "7.5", "07.5"},     {C::DmmLatitudeMinutes, "30", "30.0"},
-        {C::DmsLongitudeSeconds, "7.1234567", "07.123457"},                          {C::DddLatitude, "45", "45.0"},
+        {C::DmsLatitudeSeconds, "7.5", "07.5"},     {C::DmmLatitudeMinutes, "30", "30.0"},       {C::DddLatitude, "45", "45.0"},
+        {C::DmsLatitudeDegrees, "45.0", "45"},      {C::DmmLatitudeMinutes, "30.5000", "30.5"},
         {C::DddLatitude, "7", "07.0"},       {C::DddLatitude, "45.5", "45.5"},   {C::DddLongitude, "122.5", "-122.5"},
         {C::DddLongitude, "-122.5", "-122.5"}, {C::DddLongitude, "0", "00.0"},     {C::DddLongitude, "12abc", "12abc"},
         {C::DddLongitude, "abc", "abc"},      {C::DddLongitude, "", ""},           {C::DmsLongitudeMinutes, "abc", "abc"},
-        {C::DmmLongitudeMinutes, " 12.5 ", "12.5"},  {C::DmmLongitudeDegrees, "-0.4", "00"},      {C::DmmLatitudeDegrees, "", ""},
+        {C::DmmLongitudeMinutes, " 12.5 ", "12.5"},  {C::DmmLatitudeDegrees, "", ""},
         // Not read as they look, so not turned west: the conversion refuses them as typed.
         {C::DddLongitude, "1e400", "1e400"},
+        // Leaving never changes the number: what the pattern would round
+        // stays as typed, a fraction where numbers are whole is marked, and
+        // a plus sign, which says east, is kept for the refusal to name.
+        {C::DmsLatitudeDegrees, "45.7", "45.7"},     {C::DmmLongitudeDegrees, "-0.4", "-0.4"},   {C::DmsLatitudeMinutes, "30.75", "30.75"},
+        {C::DmsLongitudeSeconds, "7.1234567", "7.1234567"},                          {C::DmsLatitudeSeconds, "59.9999999", "59.9999999"},
+        {C::DddLongitude, "122.1234567", "-122.1234567"},                            {C::DddLongitude, "+122.25", "+122.25"},
     };
     for (const auto& c : cases) {
         host.type(c.field, c.typed);
@@ -148,14 +154,36 @@ TEST_F(HostFixture, ClearingEmptiesEverythingAndHidesTheRouteLine) {
     EXPECT_FALSE(host.type(C::RouteCode, "x"));  // hidden: cannot take the focus
 }
 
-TEST_F(HostFixture, TheRouteCodeFieldCanBeEditedAndNothingReacts) {
+TEST_F(HostFixture, TheRouteCodeFieldIsReadOnly) {
     host.type(C::DmsLatitudeDegrees, "45");
     host.type(C::DmsLongitudeDegrees, "122");
     host.click(C::ConvertFromDms);
-    host.type(C::RouteCode, "my own 5");
-    host.tab();
-    EXPECT_EQ(text(C::RouteCode), "my own 5");
-    EXPECT_EQ(host.focus(), C::DmsLatitudeDegrees);
+    EXPECT_FALSE(host.type(C::RouteCode, "my own 5"));
+    EXPECT_EQ(text(C::RouteCode), "N45 00 W122 00");
+    EXPECT_EQ(host.copy_route_code(), "N45 00 W122 00");
+}
+
+// An edit anywhere in the three rows withdraws the answer on show: nothing
+// of the earlier position can be copied as if it were the new one.
+TEST_F(HostFixture, AnEditWithdrawsTheAnswer) {
+    for (Control edited : {C::DmsLatitudeDegrees, C::DmmLongitudeMinutes, C::DddLongitude}) {
+        ASSERT_FALSE(host.paste("45.5, -122.25")) << name_of(edited);
+        ASSERT_TRUE(host.copy_route_code());
+        host.type(edited, "47");
+        EXPECT_EQ(text(C::RouteCode), "") << name_of(edited);
+        EXPECT_FALSE(host.sheet().visible(C::RouteCode) || host.sheet().visible(C::RouteCaption));
+        EXPECT_FALSE(host.copy_route_code());
+        EXPECT_TRUE(host.copy_all().empty());
+        for (Control field : kFields) {
+            const Row row = info(field).row;
+            if (row == Row::None) continue;
+            EXPECT_EQ(host.sheet().earlier(field), row != info(edited).row) << name_of(edited) << ": " << name_of(field);
+        }
+        host.enter();  // converts the edited row: every row is current again
+        EXPECT_FALSE(text(C::RouteCode).empty()) << name_of(edited);
+        for (Control field : kFields) EXPECT_FALSE(host.sheet().earlier(field)) << name_of(field);
+        host.click(C::ClearAll);
+    }
 }
 
 }  // namespace
@@ -183,10 +211,9 @@ TEST(LargeInput, AMillionDigitsInEveryFieldAreHandled) {
         }
         host.click(C::ClearAll);
         EXPECT_EQ(host.sheet().text(C::DmsLatitudeDegrees), "") << text.substr(0, 3);
-        // Beyond a double, or no digit at all: refused; more digits than a
-        // double keeps: read, and marked only.
-        const bool not_a_position = text == million || text == "-" + million || text[0] == '.';
-        EXPECT_EQ(failures > 0, not_a_position) << text.substr(0, 3);
+        // Beyond a double, negative, a fraction where numbers are whole, or
+        // no digit at all: each text is refused somewhere.
+        EXPECT_GT(failures, 0) << text.substr(0, 3);
     }
 }
 

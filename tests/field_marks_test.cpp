@@ -32,7 +32,9 @@ TEST(FieldMarks, PointOutEveryMisreadingAndEveryValueNoPositionHolds) {
         {C::DmsLongitudeDegrees, "180", nullptr},
         {C::RouteCode, "anything at all", nullptr},
         // Not what they will be read as.
-        {C::DddLatitude, "45,5", "Read as 45: a comma is not a decimal mark here; use a full stop."},
+        {C::DddLatitude, "45,5", "Read as 45: a comma is not a decimal mark here. Type 45.5 instead, with a full stop."},
+        {C::DmsLatitudeDegrees, "45.5°", "Read as 45.5: only the number before the ° is read. Remove the °: this field takes the number alone."},
+        {C::DddLatitude, "45.5, -122.25", "Read as 45.5: it holds a whole position, not one number. Paste it with Paste position"},
         {C::DmsLatitudeDegrees, "abc", "Read as 0: letters are not part of a number"},
         {C::DmsLongitudeDegrees, "W122", "Read as 0: letters are not part of a number"},
         {C::DddLatitude, "٤٥", "Read as 0: only the digits 0 to 9 are read here."},
@@ -49,15 +51,21 @@ TEST(FieldMarks, PointOutEveryMisreadingAndEveryValueNoPositionHolds) {
         {C::DmmLatitudeMinutes, "60.0", "60.0 minutes: minutes stay below 60"},
         {C::DmmLatitudeMinutes, "59.99999999999999999999", "Read as 60: a number keeps only about 17"},
         {C::DddLatitude, "90.000000000000000000001", "90.000000000000000000001 degrees: a latitude lies from 0 to 90"},
-        {C::DmsLatitudeDegrees, "-0", "Vemlor works with positions north and west; a negative latitude is south."},
+        {C::DmsLatitudeDegrees, "-0", "a negative latitude is south, and Vemlor works with positions north. Remove the minus sign."},
         {C::DmsLatitudeDegrees, "91", "91 degrees: a latitude lies from 0 to 90 degrees."},
         {C::DddLatitude, "90.5", "90.5 degrees: a latitude lies from 0 to 90 degrees."},
         {C::DmmLongitudeDegrees, "181", "181 degrees: a longitude lies from 0 to 180 degrees."},
         {C::DddLongitude, "-180.5", "-180.5 degrees: a longitude lies from 0 to 180 degrees."},
-        {C::DmsLatitudeDegrees, "-45", "Vemlor works with positions north and west; a negative latitude is south."},
-        {C::DddLatitude, "-45.5", "Vemlor works with positions north and west; a negative latitude is south."},
-        {C::DmmLongitudeDegrees, "-122", "Vemlor works with positions north and west; write this field without"},
-        {C::DmsLatitudeMinutes, "-5", "Vemlor works with positions north and west; write this field without"},
+        {C::DmsLatitudeDegrees, "-45", "a negative latitude is south"},
+        {C::DddLatitude, "-45.5", "a negative latitude is south"},
+        {C::DmmLongitudeDegrees, "-122", "this field is written without a sign; the row says North or West. Remove the minus sign."},
+        {C::DmsLatitudeMinutes, "-5", "this field is written without a sign"},
+        {C::DddLongitude, "+122.25", "a plus sign says east, and Vemlor works with positions west. Remove the plus sign"},
+        // A fraction where numbers are whole, and what it is in the next part.
+        {C::DmsLatitudeDegrees, "45.5", "45.5 degrees: degrees are whole numbers in this row. 45.5 degrees is 45 degrees 30 minutes: type 45 and 30, or use the Ddd row."},
+        {C::DmsLongitudeDegrees, "122.123", "122.123 degrees: degrees are whole numbers in this row. 122.123 degrees is 122 degrees 7.38 minutes: type 122 and 7.38 in the DMm row, or use the Ddd row."},
+        {C::DmmLatitudeDegrees, ".75", ".75 degrees: degrees are whole numbers in this row. .75 degrees is 0 degrees 45 minutes: type 0 and 45, or use the Ddd row."},
+        {C::DmsLongitudeMinutes, "15.5", "15.5 minutes: minutes are whole numbers in this row. 15.5 minutes is 15 minutes 30 seconds: type 15 and 30, or use the DMm row."},
     };
     for (const MarkCase& c : cases) {
         const std::optional<std::string> mark = field_mark(c.field, c.text);
@@ -70,7 +78,7 @@ TEST(FieldMarks, PointOutEveryMisreadingAndEveryValueNoPositionHolds) {
     }
     const std::string beyond = "2" + std::string(400, '0');
     EXPECT_EQ(field_mark(C::DddLatitude, beyond).value_or(""),
-              "Can't be read: the number is beyond the largest there is (about 1.8E+308).");
+              "Can't be read: the number is beyond the largest there is (about 1.8E+308). Enter a latitude from 0 to 90 degrees.");
 }
 
 // A field's mark and its row's refusal come from one rule: a conversion
@@ -118,13 +126,13 @@ TEST(RowRefusal, NamesTheFirstRefusedFieldInTabOrder) {
         {Row::Ddd, {"90.0", "180.0"}, nullptr},
         {Row::Dms, {"90", "30", "", "122", "", ""}, "Degrees Minutes Seconds, North, minutes holds \"30\", which takes the latitude beyond 90 degrees. At 90 degrees, enter 0 minutes and 0 seconds."},
         {Row::Dms, {"90", "0", "0.000001", "122", "", ""}, "Degrees Minutes Seconds, North, seconds holds \"0.000001\""},
-        {Row::Dms, {"45", "", "", "180", "0.1", ""}, "Degrees Minutes Seconds, West, minutes holds \"0.1\", which takes the longitude beyond 180"},
-        {Row::Dms, {"89.99", "1", "", "122", "", ""}, "Degrees Minutes Seconds, North, minutes holds \"1\""},
+        {Row::Dms, {"45", "", "", "180", "", "0.1"}, "Degrees Minutes Seconds, West, seconds holds \"0.1\", which takes the longitude beyond 180"},
+        {Row::Dms, {"89.99", "1", "", "122", "", ""}, "Degrees Minutes Seconds, North, degrees holds \"89.99\": degrees are whole numbers in this row."},
         {Row::Dmm, {"90", "0.1", "122", ""}, "Degrees Minutes.decimalminutes, North, minutes holds \"0.1\", which takes the latitude beyond 90 degrees. At 90 degrees, enter 0 minutes."},
         {Row::Dms, {"90", "30", "x", "122", "", ""}, "Degrees Minutes Seconds, North, seconds holds \"x\""},
         {Row::Dms, {"45", "75", "", "200", "", ""}, "Degrees Minutes Seconds, North, minutes holds \"75\""},
         {Row::Dms, {"45", "", "", "200", "75", ""}, "Degrees Minutes Seconds, West, degrees holds \"200\""},
-        {Row::Dmm, {"45", "", "122", "15,5"}, "Degrees Minutes.decimalminutes, West, minutes holds \"15,5\", which would be read as 15: a comma is not a decimal mark here; use a full stop. Enter minutes from 0 to 59.999999."},
+        {Row::Dmm, {"45", "", "122", "15,5"}, "Degrees Minutes.decimalminutes, West, minutes holds \"15,5\", which would be read as 15: a comma is not a decimal mark here. Type 15.5 instead, with a full stop."},
         {Row::Ddd, {"45", "-180.000001"}, "Degrees.decimaldegrees, longitude, west negative holds \"-180.000001\": a longitude lies from 0 to 180 degrees."},
     };
     for (const auto& c : cases) {

@@ -71,30 +71,31 @@ inline Problems check_focus_order(HostDriver& host) {
     const Control empty_window[] = {C::DmsLatitudeMinutes, C::DmsLatitudeSeconds, C::DmsLongitudeDegrees,
                                     C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, C::DmmLatitudeDegrees,
                                     C::DmmLatitudeMinutes, C::DmmLongitudeDegrees, C::DmmLongitudeMinutes,
-                                    C::DddLatitude, C::DddLongitude, C::ClearAll, C::DmsLatitudeDegrees};
+                                    C::DddLatitude, C::DddLongitude, C::ClearAll, C::PastePosition,
+                                    C::DmsLatitudeDegrees};
     for (Control expected : empty_window) {
         host.tab();
         problems.expect_equal(host.focus(), expected, "tab in the empty window");
     }
     host.backtab();
-    problems.expect_equal(host.focus(), C::ClearAll, "backtab from the first field");
+    problems.expect_equal(host.focus(), C::PastePosition, "backtab from the first field");
 
     host.type(C::DmsLatitudeDegrees, "45");
     host.type(C::DmsLongitudeDegrees, "122");
     host.click(C::ConvertFromDms);
-    host.type(C::DddLongitude, "-122.0");
-    for (Control expected : {C::ConvertFromDms, C::ConvertFromDmm, C::ConvertFromDdd, C::ClearAll, C::RouteCode,
+    for (Control expected : {C::ConvertFromDmm, C::ConvertFromDdd, C::ClearAll, C::RouteCode, C::PastePosition,
                              C::DmsLatitudeDegrees}) {
         host.tab();
         problems.expect_equal(host.focus(), expected, "tab after a conversion");
     }
+    host.backtab();
     host.backtab();
     problems.expect_equal(host.focus(), C::RouteCode, "backtab to the route code");
 
     host.click(C::ClearAll);
     problems.expect_equal(host.focus(), C::ClearAll, "focus after clearing");
     host.tab();
-    problems.expect_equal(host.focus(), C::DmsLatitudeDegrees, "tab after clearing skips the hidden route code");
+    problems.expect_equal(host.focus(), C::PastePosition, "tab after clearing skips the hidden route code");
     return problems;
 }
 
@@ -213,7 +214,7 @@ inline constexpr RowRefusal kRowRefusals[] = {
     {Row::Ddd, {"95.5", "200.25"}, C::DddLatitude, "95.5"},
     {Row::Ddd, {"45", "200.25"}, C::DddLongitude, "-200.25"},  // turned west as it is left, then refused
     {Row::Ddd, {"90.000001", "-122"}, C::DddLatitude, "90.000001"},
-    {Row::Ddd, {"99999999999999999999", "-122"}, C::DddLatitude, "100000000000000000000.0"},
+    {Row::Ddd, {"99999999999999999999", "-122"}, C::DddLatitude, "99999999999999999999"},
     {Row::Ddd, {"-45", "-122"}, C::DddLatitude, "-45.0"},
 };
 
@@ -253,13 +254,15 @@ inline Problems check_refusals(HostDriver& host) {
             }
         }
         problems.expect(!host.visible(C::RouteCode) && !host.visible(C::RouteCaption), story + ": the route code is hidden");
+        problems.expect_equal(host.focus(), r.named, story + ": the focus, once the refusal is told");
     }
     return problems;
 }
 
-// Enter in a field presses its row's convert button as a click does: the
-// field is left and rewritten first, then the command runs and may fail. With
-// the button disabled, or in the route code field, it does nothing.
+// Enter in a field converts its row as a click on its button does: the
+// field is left and rewritten first, then the command runs and may fail; the
+// focus stays in the field. With the button disabled, or in the route code
+// field, it does nothing.
 inline Problems check_enter_presses_the_row_button(HostDriver& host) {
     Problems problems;
     host.type(C::DmsLatitudeDegrees, "7");
@@ -270,19 +273,19 @@ inline Problems check_enter_presses_the_row_button(HostDriver& host) {
     host.type(C::DmsLongitudeDegrees, "122");
     host.type(C::DmsLatitudeMinutes, "5");
     host.enter();
-    problems.expect_equal(host.focus(), C::ConvertFromDms, "focus after Enter in the DMS row");
+    problems.expect_equal(host.focus(), C::DmsLatitudeMinutes, "focus after Enter in the DMS row");
     problems.expect_equal(host.text(C::DmsLatitudeMinutes), std::string("05"), "the field left by Enter");
     problems.expect_equal(host.text(C::RouteCode), std::string("N07 05 W122 00"), "route code after Enter");
     problems.expect(host.visible(C::RouteCode), "the route code is shown after Enter");
 
-    for (int i = 0; i < 4; ++i) host.tab();
-    problems.expect_equal(host.focus(), C::RouteCode, "four tabs from Convert from DMS");
+    for (int i = 0; i < 3; ++i) host.backtab();
+    problems.expect_equal(host.focus(), C::RouteCode, "three backtabs from the DMS minutes");
     host.enter();
     problems.expect_equal(host.focus(), C::RouteCode, "focus after Enter in the route code field");
 
     host.type(C::DddLongitude, "122.25");
     host.enter();
-    problems.expect_equal(host.focus(), C::ConvertFromDdd, "focus after Enter in the Ddd row");
+    problems.expect_equal(host.focus(), C::DddLongitude, "focus after Enter in the Ddd row");
     problems.expect_equal(host.text(C::DddLongitude), std::string("-122.25"), "the Ddd longitude turned west");
     problems.expect_equal(host.text(C::RouteCode), std::string("N07 05 W122 15"), "route code from the Ddd row");
 

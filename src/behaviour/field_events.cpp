@@ -34,12 +34,17 @@ void rewrite_left_field(Sheet& sheet, Control field) {
     if (field == C::DddLongitude) turn_longitude_west(sheet);
     const std::string& text = sheet.read_text(field);
     // Leaving a field never changes the number it holds: a text is rewritten
-    // only where the window reads it as it looks and the pattern keeps its
-    // number to the last place. A fraction in a field of whole numbers, or
-    // more places than the pattern writes, stays as typed.
+    // only where it is one plain decimal and the pattern keeps its number to
+    // the last place. A fraction in a field of whole numbers, or more places
+    // than the pattern writes, stays as typed; so does a refused plus sign,
+    // which says east.
     const Pattern& pattern = *info(field).leave_pattern;
     const auto plain = plain_decimal(text);
-    const bool kept = plain && pattern_keeps(*plain, pattern) && !field_problem(field, text);
+    const auto refused = [&] {
+        const auto problem = field_problem(field, text);
+        return problem && problem->refused;
+    };
+    const bool kept = plain && pattern_keeps(*plain, pattern) && !(plain->plus && refused());
     const auto number = kept ? rewritten_number(text, pattern) : std::nullopt;
     // A text that stays as it stands is written back all the same, as
     // leaving a field always writes it.

@@ -53,7 +53,8 @@ std::size_t read_end(std::string_view text) {
 // The text without the blanks at its ends, as a part of it.
 TextPart trimmed_part(std::string_view text) {
     const std::string_view t = trim_blanks(text);
-    const auto from = t.empty() ? 0 : static_cast<std::size_t>(t.data() - text.data());
+    if (t.empty()) return {0, text.size()};  // only blanks: all of them
+    const auto from = static_cast<std::size_t>(t.data() - text.data());
     return {from, from + t.size()};
 }
 

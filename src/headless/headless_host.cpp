@@ -79,6 +79,7 @@ void HeadlessHost::enter() {
         return;
     }
     // The field is left as a click would leave it, but keeps the focus.
+    if (!sheet_.enabled(*button)) return;
     deliver(focus_, Event::LostFocus);
     if (sheet_.enabled(*button)) deliver(*button, Event::Click);
 }

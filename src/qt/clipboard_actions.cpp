@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <variant>
 
-#include "behaviour/position_reader.hpp"
+#include "behaviour/window_commands.hpp"
 #include "qt/failure_notice.hpp"
 #include "qt/position_window.hpp"
 
@@ -32,12 +32,25 @@ ClipboardActions::ClipboardActions(PositionWindow& window, FailureNotice& failur
     copy_route_->setEnabled(false);
     copy_all_->setEnabled(false);
     // After the menu that triggered it has closed and the focus is back.
-    connect(paste_, &QAction::triggered, this, [this] { QMetaObject::invokeMethod(this, &ClipboardActions::paste_position, Qt::QueuedConnection); });
+    connect(paste_, &QAction::triggered, this, &ClipboardActions::paste_position_later);
     connect(copy_route_, &QAction::triggered, this, &ClipboardActions::copy_route_code);
     connect(copy_all_, &QAction::triggered, this, &ClipboardActions::copy_all_notations);
 }
 
-void ClipboardActions::add_to(QMenu& menu) const {
+void ClipboardActions::paste_position_later() {
+    QMetaObject::invokeMethod(this, &ClipboardActions::paste_position, Qt::QueuedConnection);
+}
+
+void ClipboardActions::add_to(QMenu& menu, Control field) {
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() != QStringLiteral("edit-paste")) continue;
+        // The field's own Paste, as Ctrl+V: a whole position goes to its row.
+        auto* line = static_cast<QLineEdit*>(window_.widget(field));
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this, line] {
+            if (!paste_into()) line->paste();
+        });
+    }
     menu.addSeparator();
     menu.addAction(paste_);
     menu.addAction(copy_route_);
@@ -52,8 +65,16 @@ void ClipboardActions::set_route_code_shown(bool shown) {
 // A copy command that has nothing to copy is disabled, so that it never
 // empties the clipboard.
 void ClipboardActions::follow_texts() {
-    copy_route_->setEnabled(route_code_shown_ && !window_.read_text(Control::RouteCode).empty());
-    copy_all_->setEnabled(!notation_lines(window_).empty());
+    copy_route_->setEnabled(route_code_shown_ && route_code_to_copy(window_).has_value());
+    copy_all_->setEnabled(!notations_to_copy(window_).empty());
+}
+
+bool ClipboardActions::paste_into() {
+    const std::optional<PastedPosition> position =
+        position_pasted_into_field(QGuiApplication::clipboard()->text().toStdString());
+    if (!position) return false;
+    enter(*position);
+    return true;
 }
 
 // As a user would: each field of the row is given the focus and its text,
@@ -65,25 +86,30 @@ void ClipboardActions::paste_position() {
         failures_.add(QString::fromStdString(refusal_text(*refusal)));
         return;
     }
-    const auto& position = std::get<PastedPosition>(reading);
+    enter(std::get<PastedPosition>(reading));
+}
+
+void ClipboardActions::enter(const PastedPosition& position) {
     window_.activateWindow();
     for (const auto& [field, text] : position.fields) {
         auto* line = static_cast<QLineEdit*>(window_.widget(field));
         line->setFocus(Qt::OtherFocusReason);
+        // As typed: the field changes, and the edit withdraws any answer on show.
         line->setText(QString::fromStdString(text));
+        Q_EMIT line->textEdited(line->text());
     }
     window_.press(convert_button_of(position.row));
 }
 
 void ClipboardActions::copy_route_code() {
     if (!copy_route_->isEnabled()) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(window_.read_text(Control::RouteCode)));
+    if (const auto code = route_code_to_copy(window_)) QGuiApplication::clipboard()->setText(QString::fromStdString(*code));
 }
 
 void ClipboardActions::copy_all_notations() {
     if (!copy_all_->isEnabled()) return;
     QString lines;
-    for (const std::string& line : notation_lines(window_)) lines += QString::fromStdString(line) + QLatin1Char('\n');
+    for (const std::string& line : notations_to_copy(window_)) lines += QString::fromStdString(line) + QLatin1Char('\n');
     QGuiApplication::clipboard()->setText(lines);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "behaviour/position_reader.hpp"
+
 class QAction;
 class QMenu;
 
@@ -20,15 +22,26 @@ class ClipboardActions final : public QObject {
 public:
     ClipboardActions(PositionWindow& window, FailureNotice& failures);
 
-    // A field's context menu gets the three commands.
-    void add_to(QMenu& menu) const;
+    // A field's context menu gets the three commands, and its own Paste
+    // pastes a whole position as "Paste position" does.
+    void add_to(QMenu& menu, Control field);
 
     // Follow whether the route code is shown and what the fields hold.
     void set_route_code_shown(bool shown);
     void follow_texts();
 
+    // Ctrl+V in a field, or its own Paste: where the clipboard holds a whole position, it is
+    // entered as "Paste position" enters it, and true; otherwise nothing
+    // happens here and the field pastes the text itself.
+    bool paste_into();
+
+    // "Paste position", once the event that asked for it is over (a menu
+    // closed, a button released).
+    void paste_position_later();
+
 private:
     void paste_position();
+    void enter(const PastedPosition& position);
     void copy_route_code();
     void copy_all_notations();
 

@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QLineEdit>
 #include <QWidget>
+#include <utility>
 
 #include "sheet/controls.hpp"
 
@@ -29,8 +31,9 @@ FailureNotice::FailureNotice(QWidget* window) : QObject(window), window_(window)
     qApp->installEventFilter(this);
 }
 
-void FailureNotice::add(const QString& message) {
+void FailureNotice::add(const QString& message, std::optional<Mend> mend) {
     if (!pending_.contains(message)) pending_.append(message);
+    if (!mend_) mend_ = mend;
     scheduleShow();
 }
 
@@ -89,6 +92,10 @@ void FailureNotice::showWhenQuiet() {
     QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, window_);
     box.exec();
     window_->activateWindow();
+    if (const std::optional<Mend> mend = std::exchange(mend_, std::nullopt)) {
+        mend->field->setFocus(Qt::OtherFocusReason);
+        mend->field->setSelection(mend->from, mend->length);
+    }
     emit shown(message);
 }
 

@@ -4,6 +4,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
+class QLineEdit;
 class QWidget;
 
 namespace vemlor {
@@ -19,7 +22,15 @@ class FailureNotice final : public QObject {
 public:
     explicit FailureNotice(QWidget* window);
 
-    void add(const QString& message);
+    // Where the user mends a refused field: once the message is dismissed,
+    // the focus goes into the field and the part at fault is selected.
+    struct Mend {
+        QLineEdit* field;
+        int from;
+        int length;
+    };
+
+    void add(const QString& message, std::optional<Mend> mend = std::nullopt);
 
 signals:
     // A failure has been shown to the user (after the message box closed).
@@ -35,6 +46,7 @@ private:
 
     QWidget* window_;
     QStringList pending_;
+    std::optional<Mend> mend_;  // the first refusal's field, among those pending
     Qt::MouseButtons mouse_held_;
     QSet<int> keys_held_;
     bool scheduled_ = false;

@@ -63,8 +63,14 @@ PositionWindow::PositionWindow(QWidget* parent)
                 auto* field = new SizedField(control.widest, this);
                 field->setMaxLength(std::numeric_limits<int>::max());  // no length limit
                 field->setAlignment(control.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+                field->setReadOnly(is_read_only(control.control));
                 field->installEventFilter(this);
                 const Control c = control.control;
+                // The user's own typing, pasting or deleting, after its change.
+                connect(field, &QLineEdit::textEdited, relay_, [this, c] {
+                    deliver(c, Event::Edit);
+                    clipboard_->follow_texts();
+                });
                 // Connected through a relay, not the window, so that no field
                 // appears to a screen reader as controlling the window.
                 connect(field, &QLineEdit::textChanged, relay_, [this, c](const QString& text) {
@@ -86,7 +92,11 @@ PositionWindow::PositionWindow(QWidget* parent)
                 button->setDefault(false);
                 button->installEventFilter(this);
                 const Control c = control.control;
-                connect(button, &QPushButton::clicked, relay_, [this, c] { deliver(c, Event::Click); });
+                if (c == Control::PastePosition) {
+                    connect(button, &QPushButton::clicked, clipboard_, &ClipboardActions::paste_position_later);
+                } else {
+                    connect(button, &QPushButton::clicked, relay_, [this, c] { deliver(c, Event::Click); });
+                }
                 widget = button;
                 break;
             }
@@ -134,6 +144,11 @@ void PositionWindow::show_field_state(Control field) {
         shown_mark->setToolTip(mark ? QString::fromStdString(*mark) : QString());
     }
     QPalette palette = this->palette();
+    const bool earlier = earlier_[index_of(field)];
+    if (earlier) {
+        // An earlier result is dimmed as disabled text is, yet can be edited.
+        palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+    }
     if (mark) {
         // Marked in the window's own colours: the highlight blended into the base.
         const QColor base = palette.color(QPalette::Base);
@@ -144,6 +159,10 @@ void PositionWindow::show_field_state(Control field) {
     }
     line->setPalette(palette);
     QString description = mark ? QString::fromStdString(*mark) : QString();
+    if (earlier) {
+        const QString note = tr("Earlier result, of the position converted before; convert again to update it.");
+        description = description.isEmpty() ? note : note + QLatin1Char(' ') + description;
+    }
     if (field == Control::RouteCode) {
         const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
         line->setPlaceholderText(missing ? QString::fromStdString(*missing) : QString());
@@ -170,6 +189,12 @@ void PositionWindow::show_tooltip(Control field) {
 
 void PositionWindow::set_enabled(Control button, bool enabled) { widget(button)->setEnabled(enabled); }
 
+void PositionWindow::show_as_earlier(Control field, bool earlier) {
+    if (earlier_[index_of(field)] == earlier) return;
+    earlier_[index_of(field)] = earlier;
+    show_field_state(field);
+}
+
 void PositionWindow::set_visible(Control control, bool visible) {
     const bool shown_before = widget(control)->isVisible();
     widget(control)->setVisible(visible);
@@ -195,15 +220,23 @@ bool PositionWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::ContextMenu && is_field(control)) {
         // The field's own menu, with the window's clipboard commands.
         std::unique_ptr<QMenu> menu(static_cast<QLineEdit*>(watched_widget)->createStandardContextMenu());
-        clipboard_->add_to(*menu);
+        clipboard_->add_to(*menu, control);
         menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            const std::optional<Control> button = button_pressed_by_enter(control);
-            if (button && widget(*button)->isEnabled()) press(*button);
+            if (is_field(control)) {
+                convert_from(control);
+            } else if (const std::optional<Control> button = button_pressed_by_enter(control);
+                       button && widget(*button)->isEnabled()) {
+                press(*button);
+            }
             return true;
+        }
+        if (is_field(control) && !is_read_only(control) && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+            clipboard_->paste_into()) {
+            return true;  // a whole position, entered as "Paste position" enters it
         }
         if (key == Qt::Key_Escape && is_field(control)) return true;  // nothing of its own
     }
@@ -217,11 +250,27 @@ void PositionWindow::press(Control button) {
     static_cast<QPushButton*>(widget(button))->click();
 }
 
+void PositionWindow::convert_from(Control field) {
+    const std::optional<Control> button = button_pressed_by_enter(field);
+    if (!button || !widget(*button)->isEnabled()) return;
+    deliver(field, Event::LostFocus);
+    if (widget(*button)->isEnabled()) deliver(*button, Event::Click);
+}
+
 void PositionWindow::deliver(Control control, Event event) {
     try {
         dispatch(*this, control, event);
     } catch (const NumberError& failure) {
-        failures_->add(QString::fromUtf8(failure.what()));
+        std::optional<FailureNotice::Mend> mend;
+        if (const auto* refusal = dynamic_cast<const FieldRefusal*>(&failure)) {
+            // The part at fault, counted in the field's own characters.
+            const std::string& text = texts_[index_of(refusal->field())];
+            const TextPart part = refusal->part();
+            const auto from = static_cast<int>(to_qstring(std::string_view(text).substr(0, part.from)).size());
+            const auto length = static_cast<int>(to_qstring(std::string_view(text).substr(part.from, part.to - part.from)).size());
+            mend = FailureNotice::Mend{static_cast<QLineEdit*>(widget(refusal->field())), from, length};
+        }
+        failures_->add(QString::fromUtf8(failure.what()), mend);
     }
 }
 

@@ -32,6 +32,7 @@ public:
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
+    void show_as_earlier(Control field, bool earlier) override;
 
     // The widget of a control, for tests and accessibility.
     [[nodiscard]] QWidget* widget(Control control) const { return widgets_[index_of(control)]; }
@@ -39,6 +40,10 @@ public:
     // Presses a button as a click does: the focus moves to it, and so the
     // field left is rewritten, then it is clicked, if still enabled.
     void press(Control button);
+
+    // Enter in a field: the field is left, and so rewritten, and its row's
+    // convert button runs while enabled; the focus stays in the field.
+    void convert_from(Control field);
 
 signals:
     // A failure has been shown to the user (after the message box closed).
@@ -55,6 +60,7 @@ private:
     std::array<QWidget*, kControlCount> widgets_{};
     std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
     std::array<QAction*, kControlCount> marks_{};  // each field's mark, shown where its text misleads
+    std::array<bool, kControlCount> earlier_{};    // each field shown as an earlier result
     FailureNotice* failures_;
     ClipboardActions* clipboard_;
     QObject* relay_;

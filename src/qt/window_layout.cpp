@@ -1,6 +1,8 @@
 #include "qt/window_layout.hpp"
 
 #include <QGridLayout>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -10,6 +12,9 @@ namespace {
 // The button a line edit draws a trailing action's icon on is this much
 // wider than the icon.
 constexpr int kActionButtonPadding = 6;
+
+// The fewest characters a field has room for.
+constexpr int kNarrowestCharacters = 3;
 
 }  // namespace
 
@@ -33,14 +38,24 @@ QSize SizedField::minimumSizeHint() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QFontMetrics metrics = fontMetrics();
-    // The line edit's own margins, and one pixel above and below.
-    const QSize text(metrics.horizontalAdvance(widest_) + kLineEditMargins + mark_room(*this), metrics.height() + 2);
+    // Room for the widest number written here, and at least for three of the
+    // font's widest characters, so that a short slip such as 4x5 shows whole
+    // beside its mark. The line edit's own margins, and one pixel above and below.
+    int widest_character = 0;
+    for (const QChar c : QStringLiteral("0123456789MW")) widest_character = std::max(widest_character, metrics.horizontalAdvance(c));
+    const int text_width = std::max(metrics.horizontalAdvance(widest_), kNarrowestCharacters * widest_character);
+    const QSize text(text_width + kLineEditMargins + mark_room(*this), metrics.height() + 2);
     const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
     return {needed.width(), QLineEdit::sizeHint().height()};
 }
 
 void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets) {
-    auto* grid = new QGridLayout(&window);
+    // The rows stay together in a taller window: the room goes above and below them.
+    auto* rows = new QVBoxLayout(&window);
+    auto* grid = new QGridLayout;
+    rows->addStretch(1);
+    rows->addLayout(grid);
+    rows->addStretch(1);
     // Closer than the style's spacing between unrelated controls: the
     // fields of one half belong together, and the form stays narrow. The
     // captions heading the rows keep the style's gap before their fields.
