@@ -1,6 +1,8 @@
 #include "qt/window_layout.hpp"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <vector>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <QStyle>
@@ -42,11 +44,38 @@ QSize SizedField::minimumSizeHint() const {
     // font's widest characters, so that a short slip such as 4x5 shows whole
     // beside its mark. The line edit's own margins, and one pixel above and below.
     int widest_character = 0;
-    for (const QChar c : QStringLiteral("0123456789MW")) widest_character = std::max(widest_character, metrics.horizontalAdvance(c));
+    for (const QChar c : QStringLiteral("0123456789")) widest_character = std::max(widest_character, metrics.horizontalAdvance(c));
     const int text_width = std::max(metrics.horizontalAdvance(widest_), kNarrowestCharacters * widest_character);
     const QSize text(text_width + kLineEditMargins + mark_room(*this), metrics.height() + 2);
     const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
     return {needed.width(), QLineEdit::sizeHint().height()};
+}
+
+// The captions heading the rows take the width of all but the widest, which
+// breaks at a space onto a second line: the fields keep room for a slip
+// beside its mark, and the window still fits a 1280-pixel screen at 144 dpi.
+void narrow_the_captions(const std::array<QWidget*, kControlCount>& widgets, int margin) {
+    std::vector<QLabel*> captions;
+    for (const ControlInfo& control : kControls) {
+        if (control.kind == ControlKind::Label && control.cell.column == 0) {
+            captions.push_back(static_cast<QLabel*>(widgets[index_of(control.control)]));
+        }
+    }
+    std::vector<int> widths;
+    int longest_word = 0;
+    for (const QLabel* caption : captions) {
+        const QFontMetrics metrics = caption->fontMetrics();
+        widths.push_back(metrics.horizontalAdvance(caption->text()));
+        for (const QString& word : caption->text().split(QLatin1Char(' '))) {
+            longest_word = std::max(longest_word, metrics.horizontalAdvance(word));
+        }
+    }
+    std::sort(widths.begin(), widths.end());
+    const int width = std::max(longest_word, widths.size() > 1 ? widths[widths.size() - 2] : widths.back());
+    for (QLabel* caption : captions) {
+        caption->setWordWrap(true);
+        caption->setFixedWidth(width + margin + 1);  // a pixel for rounding in the text's own layout
+    }
 }
 
 void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets) {
@@ -75,6 +104,7 @@ void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets
     for (int column = 0; column < kGridColumns; ++column) {
         grid->setColumnStretch(column, kColumnStretch[static_cast<std::size_t>(column)]);
     }
+    narrow_the_captions(widgets, spacing / 3);
 }
 
 }  // namespace vemlor

@@ -61,8 +61,10 @@ public:
     void backtab() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }
     void enter() override { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
     Control focus() const override {
+        // The window's own focus: it is the application's once the window is
+        // active again after a message box.
         for (const vemlor::ControlInfo& c : vemlor::kControls) {
-            if (window_.widget(c.control) == QApplication::focusWidget()) return c.control;
+            if (window_.widget(c.control) == window_.focusWidget()) return c.control;
         }
         return Control::DmsCaption;  // no control of ours has the focus
     }
@@ -243,7 +245,7 @@ private slots:
         driver.type(C::DddLatitude, "45,5");
         QVERIFY(field(C::DddLatitude)->palette().color(QPalette::Base) != window_->palette().color(QPalette::Base));
         QCOMPARE(field(C::DddLatitude)->accessibleDescription(),
-                 QStringLiteral("Read as 45: a comma is not a decimal mark here; use a full stop."));
+                 QStringLiteral("Read as 45: a comma is not a decimal mark here. Type 45.5 instead, with a full stop."));
         QVERIFY(field(C::DddLatitude)->toolTip().startsWith(QStringLiteral("Read as 45")));
         QTest::keyClick(field(C::DddLatitude), Qt::Key_Backspace);
         QTest::keyClick(field(C::DddLatitude), Qt::Key_Backspace);
@@ -255,7 +257,7 @@ private slots:
         driver.type(C::DmmLatitudeDegrees, "45");
         driver.type(C::DmmLatitudeMinutes, "75");
         QCOMPARE(field(C::DmmLatitudeMinutes)->accessibleDescription(),
-                 QStringLiteral("75 minutes: minutes stay below 60, as 60 minutes make a degree."));
+                 QStringLiteral("75 minutes: minutes stay below 60, as 60 minutes make a degree. Enter minutes from 0 to 59.999999."));
         driver.type(C::DmmLongitudeDegrees, "122");
         driver.click(C::ConvertFromDmm);
         // A marked value is never converted: the row is refused.
@@ -290,7 +292,7 @@ private slots:
         QTest::keyClick(focused(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(field(C::DmsLongitudeMinutes)->text(), QStringLiteral("05"));
         QCOMPARE(field(C::RouteCode)->text(), QStringLiteral("N45 00 W122 05"));
-        QCOMPARE(focused(), button(C::ConvertFromDms));
+        QCOMPARE(focused(), field(C::DmsLongitudeMinutes));
 
         type(C::DddLatitude, QStringLiteral("46"));
         button(C::ConvertFromDms)->setFocus(Qt::TabFocusReason);
@@ -340,15 +342,15 @@ private slots:
         QCOMPARE(field(C::DmsLatitudeMinutes)->text(), QStringLiteral("05"));
     }
 
-    // A person presses the mouse button and releases it a moment later. When
-    // leaving the field fails on the press, the message waits for the release,
-    // and the click still happens.
-    void aFailedLeaveNeverSwallowsTheClickThatCausedIt_data() {
+    // A person presses the mouse button and releases it a moment later: the
+    // field is left on the press (a leave never fails), the click happens on
+    // the release, and a refusal it causes is told after it.
+    void aMessageWaitsForTheReleaseOfItsClick_data() {
         QTest::addColumn<int>("button");
         QTest::newRow("Clear all entries") << static_cast<int>(C::ClearAll);
         QTest::newRow("Convert from Ddd") << static_cast<int>(C::ConvertFromDdd);
     }
-    void aFailedLeaveNeverSwallowsTheClickThatCausedIt() {
+    void aMessageWaitsForTheReleaseOfItsClick() {
         QFETCH(int, button);
         const auto pressed = static_cast<Control>(button);
         QtDriver driver(*window_);
@@ -364,11 +366,17 @@ private slots:
         QTest::mouseRelease(window_->widget(pressed), Qt::LeftButton);
         const std::vector<std::string> failures = driver.take_failures();
 
-        QCOMPARE(failures.size(), std::size_t{1});
-        QVERIFY2(failures[0].find("Degrees.decimaldegrees, longitude, west negative holds") != std::string::npos, failures[0].c_str());
-        // Either command hides the route code of the earlier position.
+        // The huge longitude is turned west on leaving, every digit kept.
+        if (pressed == C::ClearAll) {
+            QCOMPARE(failures.size(), std::size_t{0});
+            QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
+        } else {
+            QCOMPARE(failures.size(), std::size_t{1});
+            QVERIFY2(failures[0].starts_with("Degrees.decimaldegrees, longitude, west negative holds \"-999"), failures[0].c_str());
+            QCOMPARE(focused(), field(C::DddLongitude));
+        }
+        // The edits hid the route code of the earlier position.
         QVERIFY(!field(C::RouteCode)->isVisible());
-        if (pressed == C::ClearAll) QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
     }
 
     // Ctrl+Shift+V enters the clipboard's position as typing and converting

@@ -87,13 +87,17 @@ private slots:
     }
 
     // Maximized, the fields and buttons take the width, the form reaches from
-    // edge to edge and its rows spread over the height.
+    // edge to edge, and its rows stay together, the room above and below them.
     void maximizedTheControlsTakeTheRoom() {
         convert();
         const QSize before = window_->size();
         const int seconds = window_->widget(C::DmsLatitudeSeconds)->width();
         const int caption = window_->widget(C::DmmCaption)->width();
         const int right_gap = window_->width() - window_->widget(C::ConvertFromDms)->geometry().right();
+        const auto form_height = [&] {
+            return window_->widget(C::ClearAll)->geometry().bottom() - window_->widget(C::ConvertFromDms)->geometry().top();
+        };
+        const int height = form_height();
         window_->showMaximized();
         QTRY_VERIFY2_WITH_TIMEOUT(window_->width() > before.width() && window_->height() > before.height() + 100,
                                   qPrintable(QStringLiteral("not maximized ") + describe()), 20000);
@@ -104,7 +108,10 @@ private slots:
         QVERIFY(std::abs(window_->widget(C::DmmCaption)->width() - caption) <= 1);  // a fraction of a pixel
         QCOMPARE(window_->width() - window_->widget(C::ConvertFromDms)->geometry().right(), right_gap);
         QCOMPARE(window_->widget(C::ClearAll)->geometry().right(), window_->widget(C::ConvertFromDms)->geometry().right());
-        QVERIFY(window_->widget(C::ClearAll)->geometry().bottom() > window_->height() * 3 / 4);
+        QVERIFY(std::abs(form_height() - height) <= 1);  // a fraction of a pixel
+        const int above = window_->widget(C::ConvertFromDms)->geometry().top();
+        const int below = window_->height() - window_->widget(C::ClearAll)->geometry().bottom();
+        QVERIFY2(std::abs(above - below) <= 2, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
         const QString fault = vemlor::testing::arrangement_fault(*window_);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
