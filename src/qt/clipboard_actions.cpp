@@ -94,9 +94,8 @@ void ClipboardActions::enter(const PastedPosition& position) {
     for (const auto& [field, text] : position.fields) {
         auto* line = static_cast<QLineEdit*>(window_.widget(field));
         line->setFocus(Qt::OtherFocusReason);
-        // As typed: the field changes, and the edit withdraws any answer on show.
+        // As typed: the edit withdraws any answer on show.
         line->setText(QString::fromStdString(text));
-        Q_EMIT line->textEdited(line->text());
     }
     window_.press(convert_button_of(position.row));
 }

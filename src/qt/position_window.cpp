@@ -16,6 +16,7 @@
 #include <optional>
 #include <QPushButton>
 #include <limits>
+#include <utility>
 
 #include "behaviour/field_marks.hpp"
 #include "number_text/number_error.hpp"
@@ -66,16 +67,14 @@ PositionWindow::PositionWindow(QWidget* parent)
                 field->setReadOnly(is_read_only(control.control));
                 field->installEventFilter(this);
                 const Control c = control.control;
-                // The user's own typing, pasting or deleting, after its change.
-                connect(field, &QLineEdit::textEdited, relay_, [this, c] {
-                    deliver(c, Event::Edit);
-                    clipboard_->follow_texts();
-                });
                 // Connected through a relay, not the window, so that no field
                 // appears to a screen reader as controlling the window.
                 connect(field, &QLineEdit::textChanged, relay_, [this, c](const QString& text) {
                     texts_[index_of(c)] = text.toStdString();
                     deliver(c, Event::Change);
+                    // Any change but the system's own writes is the user's
+                    // edit: typing, pasting, a screen reader setting the text.
+                    if (!writing_) deliver(c, Event::Edit);
                     show_field_state(c);
                     clipboard_->follow_texts();
                 });
@@ -123,7 +122,9 @@ const std::string& PositionWindow::read_text(Control field) const { return texts
 void PositionWindow::write_text(Control field, std::string_view text) {
     // setText raises textChanged, and so the field's Change, before it returns.
     auto* line = static_cast<QLineEdit*>(widget(field));
+    const bool outer = !std::exchange(writing_, true);
     line->setText(to_qstring(text));
+    if (outer) writing_ = false;
     line->setCursorPosition(0);  // a number is read from its start
     if (field == Control::RouteCode) show_field_state(field);
 }

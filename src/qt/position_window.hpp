@@ -61,6 +61,7 @@ private:
     std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
     std::array<QAction*, kControlCount> marks_{};  // each field's mark, shown where its text misleads
     std::array<bool, kControlCount> earlier_{};    // each field shown as an earlier result
+    bool writing_ = false;                         // a write of the system's own is under way
     FailureNotice* failures_;
     ClipboardActions* clipboard_;
     QObject* relay_;

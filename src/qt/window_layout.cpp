@@ -75,6 +75,8 @@ void narrow_the_captions(const std::array<QWidget*, kControlCount>& widgets, int
     for (QLabel* caption : captions) {
         caption->setWordWrap(true);
         caption->setFixedWidth(width + margin + 1);  // a pixel for rounding in the text's own layout
+        // The window's smallest height holds the caption's lines.
+        caption->setMinimumHeight(caption->heightForWidth(caption->width()));
     }
 }
 

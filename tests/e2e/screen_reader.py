@@ -72,8 +72,11 @@ latitude = controls["Degrees.decimaldegrees, latitude"]
 longitude = controls["Degrees.decimaldegrees, longitude, west negative"]
 latitude.queryEditableText().setTextContents("45,5")
 GLib.usleep(300000)
-expect(latitude.description == "Read as 45: a comma is not a decimal mark here; use a full stop.",
+expect(latitude.description == "Read as 45: a comma is not a decimal mark here. Type 45.5 instead, with a full stop.",
        "the mark's description: %r" % latitude.description)
+route = controls["For Tarv Route"]
+expect(route.getState().contains(pyatspi.STATE_READ_ONLY),
+       "the route code field is not read-only to a screen reader")
 
 heard = []
 
@@ -102,6 +105,13 @@ expect(any(kind.startswith("object:state-changed:showing") for kind, _ in heard)
        "the route code's appearance was not announced: %r" % heard)
 expect(any(kind.startswith("object:text-changed:insert") and "N45 30 W122 15" in data for kind, data in heard),
        "the route code's text was not announced: %r" % heard)
+
+# An edit withdraws the answer: the rows not typed in are described as earlier results.
+latitude.queryEditableText().setTextContents("46")
+GLib.usleep(300000)
+dms_degrees = controls["Degrees Minutes Seconds, North, degrees"]
+expect(dms_degrees.description.startswith("Earlier result"), "after an edit, the DMS row says %r" % dms_degrees.description)
+expect(not route.getState().contains(pyatspi.STATE_SHOWING), "the route code still shows after an edit")
 
 for problem in problems:
     print("FAILED:", problem)

@@ -163,6 +163,10 @@ private slots:
         const int seconds = window_->widget(C::DmsLatitudeSeconds)->width();
         const int convert = window_->widget(C::ConvertFromDms)->width();
         const int caption = window_->widget(C::DmmCaption)->width();
+        const auto form_height = [&] {
+            return window_->widget(C::ClearAll)->geometry().bottom() - window_->widget(C::ConvertFromDms)->geometry().top();
+        };
+        const int height = form_height();
         window_->resize(start * 2);
         QTRY_COMPARE(window_->size(), start * 2);
         QCOMPARE(window_->width() - window_->widget(C::ConvertFromDms)->geometry().right(), right_gap);
@@ -170,7 +174,8 @@ private slots:
         QVERIFY(window_->widget(C::DmsLatitudeSeconds)->width() > seconds);
         QVERIFY(window_->widget(C::ConvertFromDms)->width() > convert);
         QCOMPARE(window_->widget(C::DmmCaption)->width(), caption);
-        QVERIFY(window_->widget(C::ClearAll)->geometry().bottom() > start.height());  // the rows move apart
+        QVERIFY(std::abs(form_height() - height) <= 1);  // the rows stay together
+        QVERIFY(window_->widget(C::ConvertFromDms)->geometry().top() > start.height() / 4);  // with the room around them
         QString fault = vemlor::testing::arrangement_fault(*window_);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
