@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <variant>
 
-#include "behaviour/field_marks.hpp"
-#include "behaviour/position_reader.hpp"
+#include "behaviour/field_events.hpp"
+#include "behaviour/window_commands.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor::win32 {
@@ -21,6 +23,12 @@ constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which dialo
 constexpr UINT kShowFailures = WM_APP + 1;
 constexpr UINT_PTR kFailureTimer = 1;
 constexpr UINT kFailureRetryMs = 100;
+// A key whose release never reached the window must not hold a message back
+// for good: after about a second of tries, keys no longer count.
+constexpr int kKeyWaitTries = 10;
+
+// What a screen reader hears of a field shown as an earlier result.
+constexpr std::string_view kEarlierResult = "Earlier result: not converted from the row being edited.";
 
 // The clipboard commands, as menu items.
 enum MenuCommand : UINT {
@@ -36,6 +44,28 @@ std::wstring window_text(HWND window) {
 }
 
 bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool mouse_button_down() {
+    return key_down(VK_LBUTTON) || key_down(VK_RBUTTON) || key_down(VK_MBUTTON) || key_down(VK_XBUTTON1) ||
+           key_down(VK_XBUTTON2);
+}
+
+// Any key of the keyboard held, as the window's thread has seen it.
+bool keyboard_key_down() {
+    BYTE keys[256]{};
+    if (GetKeyboardState(keys) == 0) return false;
+    for (int key = 0; key < 256; ++key) {
+        const bool mouse = key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON || key == VK_XBUTTON1 ||
+                           key == VK_XBUTTON2;
+        if (!mouse && (keys[key] & 0x80) != 0) return true;
+    }
+    return false;
+}
+
+// The UTF-16 position of a byte offset into a UTF-8 text, for EM_SETSEL.
+int utf16_position(std::string_view text, std::size_t byte) {
+    return static_cast<int>(widen(text.substr(0, std::min(byte, text.size()))).size());
+}
 
 // A colour three parts of one to one part of another.
 COLORREF blend(COLORREF base, COLORREF tint) {
@@ -161,7 +191,8 @@ void PositionWindow::create_controls() {
                 break;
             case ControlKind::Field:
                 window_class = L"EDIT";
-                style |= WS_TABSTOP | ES_AUTOHSCROLL | (c.centred ? ES_CENTER : ES_LEFT);
+                style |= WS_TABSTOP | ES_AUTOHSCROLL | (c.centred ? ES_CENTER : ES_LEFT) |
+                         (is_read_only(c.control) ? ES_READONLY : 0U);
                 extended = WS_EX_CLIENTEDGE;
                 break;
             case ControlKind::Button:
@@ -306,8 +337,11 @@ bool PositionWindow::owns(HWND window) const { return window == window_ || IsChi
 const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
 
 void PositionWindow::write_text(Control field, std::string_view text) {
-    // WM_SETTEXT raises EN_CHANGE, and so the field's Change, before it returns.
+    // WM_SETTEXT raises EN_CHANGE, and so the field's Change, before it
+    // returns; being the core's write, it is no edit of the user's.
+    const bool was_writing = std::exchange(writing_, true);
     SetWindowTextW(control(field), widen(text).c_str());
+    writing_ = was_writing;
     SendMessageW(control(field), EM_SETSEL, 0, 0);  // a number is read from its start
     if (field == Control::RouteCode) show_field_state(field);
 }
@@ -319,6 +353,13 @@ void PositionWindow::set_enabled(Control button, bool enabled) {
         SetFocus(GetNextDlgTabItem(window_, child, FALSE));
     }
     EnableWindow(child, enabled ? TRUE : FALSE);
+}
+
+void PositionWindow::show_as_earlier(Control field, bool earlier) {
+    if (earlier_[index_of(field)] == earlier) return;
+    earlier_[index_of(field)] = earlier;
+    InvalidateRect(control(field), nullptr, TRUE);
+    show_field_state(field);
 }
 
 void PositionWindow::set_visible(Control c, bool visible) {
@@ -350,6 +391,11 @@ void PositionWindow::show_field_state(Control field) {
     ReleaseDC(child, dc);
     if (size.cx > inside.right - inside.left) tip += (tip.empty() ? "" : "\n") + shortened(text, 200);
     std::string description = mark.value_or("");
+    if (earlier_[index_of(field)]) {
+        // Both are told where both apply: the text is the earlier result, and the mark still holds.
+        description = std::string(kEarlierResult) + (description.empty() ? "" : " ") + description;
+        tip = std::string(kEarlierResult) + (tip.empty() ? "" : "\n") + tip;
+    }
     if (field == Control::RouteCode) {
         const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
         SendMessageW(child, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(widen(missing.value_or("")).c_str()));
@@ -358,7 +404,10 @@ void PositionWindow::show_field_state(Control field) {
     const bool was_marked = marked_[index_of(field)];
     marked_[index_of(field)] = mark.has_value();
     if (was_marked != mark.has_value()) InvalidateRect(child, nullptr, TRUE);
-    tell_screen_readers(field, &description);
+    if (description != descriptions_[index_of(field)]) {
+        descriptions_[index_of(field)] = description;
+        tell_screen_readers(field, &description);
+    }
     if (tip != tips_[index_of(field)]) {
         tips_[index_of(field)] = tip;
         const std::wstring wide_tip = widen(tip);
@@ -380,9 +429,19 @@ void PositionWindow::press(Control button) {
     if (IsWindowEnabled(child) != 0) SendMessageW(child, BM_CLICK, 0, 0);
 }
 
+// Enter in a field: the field is left as a click would leave it, and the
+// row's convert button runs while it is enabled, the focus kept in the field.
+void PositionWindow::enter_in_field(Control field, Control button) {
+    deliver(field, Event::LostFocus);
+    if (IsWindowEnabled(control(button)) != 0) deliver(button, Event::Click);
+}
+
 void PositionWindow::deliver(Control c, Event event) {
     try {
         dispatch(*this, c, event);
+    } catch (const FieldRefusal& refusal) {
+        if (!pending_refusal_) pending_refusal_ = refusal;  // the first field named is mended first
+        report(refusal.what());
     } catch (const NumberError& failure) {
         report(failure.what());
     }
@@ -398,18 +457,37 @@ void PositionWindow::report(const std::string& message) {
     }
 }
 
-// Once the event that failed is over, and no mouse button is held.
+// Once the event that failed is over, and no mouse button or key is held,
+// so that the release of what caused it reaches neither the message box nor
+// the control behind it. Once the message is dismissed, the focus goes into
+// the field a refusal names.
 void PositionWindow::show_failures() {
     failures_posted_ = false;
     if (pending_failures_.empty()) return;
-    if (key_down(VK_LBUTTON) || key_down(VK_RBUTTON)) {
+    const bool keys_held = keyboard_key_down() && key_waits_ < kKeyWaitTries;
+    if (mouse_button_down() || keys_held) {
+        if (keys_held) ++key_waits_;
         SetTimer(window_, kFailureTimer, kFailureRetryMs, nullptr);
         return;
     }
+    key_waits_ = 0;
     std::string message;
     for (const std::string& failure : pending_failures_) message += (message.empty() ? "" : "\n\n") + failure;
     pending_failures_.clear();
     show_failure_(window_, message);
+    select_refused_part();
+}
+
+// The field a refusal names takes the focus, the part at fault selected.
+void PositionWindow::select_refused_part() {
+    if (!pending_refusal_) return;
+    const FieldRefusal refusal = *std::exchange(pending_refusal_, std::nullopt);
+    HWND field = control(refusal.field());
+    if (IsWindowVisible(field) == 0) return;
+    SetFocus(field);
+    const std::string& text = texts_[index_of(refusal.field())];
+    SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(utf16_position(text, refusal.part().from)),
+                 static_cast<LPARAM>(utf16_position(text, refusal.part().to)));
 }
 
 void PositionWindow::paste_position() {
@@ -418,32 +496,41 @@ void PositionWindow::paste_position() {
         report(refusal_text(*refusal));
         return;
     }
-    // As a user would: each field of the row takes the focus and its text,
-    // so that the field left before is rewritten, then the row's convert
-    // button is pressed.
-    const auto& position = std::get<PastedPosition>(reading);
+    enter_position(std::get<PastedPosition>(reading));
+}
+
+// As a user would: each field of the row takes the focus and is edited to
+// its text, so that the field left before is rewritten, then the row's
+// convert button is pressed.
+void PositionWindow::enter_position(const PastedPosition& position) {
     for (const auto& [field, text] : position.fields) {
         SetFocus(control(field));
         write_text(field, text);
+        deliver(field, Event::Edit);
     }
     press(convert_button_of(position.row));
 }
 
-// A copy command with nothing to copy is disabled, so that it never empties
-// the clipboard.
-bool PositionWindow::route_code_to_copy() const {
-    return IsWindowVisible(control(Control::RouteCode)) != 0 && !read_text(Control::RouteCode).empty();
+// The field's own Paste (Ctrl+V, Shift+Insert, its menu's Paste): a whole
+// position is entered as "Paste position" enters it; any other text is
+// pasted by the field itself.
+void PositionWindow::paste_into_field(HWND field) {
+    if (std::optional<PastedPosition> position = position_pasted_into_field(narrow(clipboard_text(window_)))) {
+        enter_position(*position);
+    } else {
+        DefSubclassProc(field, WM_PASTE, 0, 0);
+    }
 }
 
 void PositionWindow::copy_route_code() {
-    if (!route_code_to_copy()) return;
-    set_clipboard_text(window_, widen(read_text(Control::RouteCode)));
+    // Disabled while there is nothing to copy, so that it never empties the clipboard.
+    if (const std::optional<std::string> code = route_code_to_copy(*this)) set_clipboard_text(window_, widen(*code));
 }
 
 void PositionWindow::copy_all_notations() {
     std::string lines;
-    for (const std::string& line : notation_lines(*this)) lines += line + "\r\n";
-    if (!lines.empty()) set_clipboard_text(window_, widen(lines));  // nothing to copy leaves the clipboard be
+    for (const std::string& line : notations_to_copy(*this)) lines += line + "\r\n";
+    if (!lines.empty()) set_clipboard_text(window_, widen(lines));
 }
 
 bool PositionWindow::pre_translate(MSG& message) {
@@ -459,7 +546,13 @@ bool PositionWindow::pre_translate(MSG& message) {
             return true;
         }
         if (message.wParam == VK_RETURN && focused) {
-            if (const std::optional<Control> button = button_pressed_by_enter(*focused)) press(*button);
+            if (const std::optional<Control> button = button_pressed_by_enter(*focused)) {
+                if (is_field(*focused)) {
+                    enter_in_field(*focused, *button);
+                } else {
+                    press(*button);
+                }
+            }
             return true;
         }
         if (message.wParam == VK_ESCAPE) return true;  // nothing to cancel
@@ -480,22 +573,23 @@ void PositionWindow::show_context_menu(HWND field, LPARAM where) {
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const bool selected = start != end;
     const bool has_text = GetWindowTextLengthW(field) > 0;
+    const bool writable = (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0;
     HMENU menu = CreatePopupMenu();
     auto add = [&](UINT command, const wchar_t* text, bool enabled) {
         AppendMenuW(menu, static_cast<UINT>(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED)), command, text);
     };
-    add(kUndo, L"&Undo", SendMessageW(field, EM_CANUNDO, 0, 0) != 0);
+    add(kUndo, L"&Undo", writable && SendMessageW(field, EM_CANUNDO, 0, 0) != 0);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kCut, L"Cu&t", selected);
+    add(kCut, L"Cu&t", writable && selected);
     add(kCopy, L"&Copy", selected);
-    add(kPaste, L"&Paste", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kDelete, L"&Delete", selected);
+    add(kPaste, L"&Paste", writable && IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
+    add(kDelete, L"&Delete", writable && selected);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(kSelectAll, L"Select &All", has_text);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(kPastePosition, L"Paste p&osition\tCtrl+Shift+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", route_code_to_copy());
-    add(kCopyAllNotations, L"Copy all &notations", !notation_lines(*this).empty());
+    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", route_code_to_copy(*this).has_value());
+    add(kCopyAllNotations, L"Copy all &notations", !notations_to_copy(*this).empty());
     const BOOL command =
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr);
     DestroyMenu(menu);
@@ -543,19 +637,29 @@ LRESULT PositionWindow::handle(UINT message, WPARAM w, LPARAM l) {
             if (HIWORD(w) == EN_CHANGE && is_field(*c)) {
                 texts_[index_of(*c)] = narrow(window_text(control(*c)));
                 deliver(*c, Event::Change);
+                // The user's typing, pasting, cutting, deleting or undoing, after the change.
+                if (!writing_) deliver(*c, Event::Edit);
                 show_field_state(*c);
+            } else if (HIWORD(w) == BN_CLICKED && *c == Control::PastePosition) {
+                paste_position();  // the window's clipboard command, not the core's to route
             } else if (HIWORD(w) == BN_CLICKED && is_button(*c) && IsWindowEnabled(control(*c)) != 0) {
                 deliver(*c, Event::Click);
             }
             return 0;
         }
         case WM_CTLCOLOREDIT: {
+            // A marked text on a tint of the highlight colour; an earlier
+            // result in gray text.
             const std::optional<Control> c = control_of(reinterpret_cast<HWND>(l));
-            if (c && marked_[index_of(*c)]) {
-                SetBkColor(reinterpret_cast<HDC>(w), blend(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT)));
+            if (!c || (!marked_[index_of(*c)] && !earlier_[index_of(*c)])) break;
+            auto* dc = reinterpret_cast<HDC>(w);
+            if (earlier_[index_of(*c)]) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+            if (marked_[index_of(*c)]) {
+                SetBkColor(dc, blend(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT)));
                 return reinterpret_cast<LRESULT>(mark_brush_);
             }
-            break;
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         case WM_SIZE:
             if (w != SIZE_MINIMIZED) lay_out();
@@ -631,6 +735,10 @@ LRESULT PositionWindow::handle_field(HWND field, UINT message, WPARAM w, LPARAM 
         }
         case WM_CONTEXTMENU:
             show_context_menu(field, l);
+            return 0;
+        case WM_PASTE:
+            if ((GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0) break;
+            paste_into_field(field);
             return 0;
         case WM_PAINT: {
             const LRESULT result = DefSubclassProc(field, message, w, l);

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "behaviour/event_routing.hpp"
+#include "behaviour/field_marks.hpp"
+#include "behaviour/position_reader.hpp"
 #include "sheet/grid_layout.hpp"
 #include "sheet/sheet.hpp"
 
@@ -60,10 +62,11 @@ public:
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
+    void show_as_earlier(Control field, bool earlier) override;
 
-    // "Paste position", "Copy route code", "Copy all notations".
+    // "Paste position" of the clipboard's text, "Copy route code", "Copy all
+    // notations"; the core says what they copy and when.
     void paste_position();
-    [[nodiscard]] bool route_code_to_copy() const;
     void copy_route_code();
     void copy_all_notations();
 
@@ -71,6 +74,9 @@ public:
     // text where it does not fit; empty where there is nothing to say.
     [[nodiscard]] const std::string& tip(Control field) const { return tips_[index_of(field)]; }
     [[nodiscard]] bool marked(Control field) const { return marked_[index_of(field)]; }
+    [[nodiscard]] bool earlier(Control field) const { return earlier_[index_of(field)]; }
+    // What a screen reader hears as the field's description.
+    [[nodiscard]] const std::string& description(Control field) const { return descriptions_[index_of(field)]; }
 
     // The grid as last laid out, in pixels.
     [[nodiscard]] const GridLines& grid() const noexcept { return grid_; }
@@ -86,9 +92,13 @@ private:
     void lay_out();
     void place_at_least_smallest(const RECT& proposed);
     void press(Control button);
+    void enter_in_field(Control field, Control button);
+    void enter_position(const PastedPosition& position);
+    void paste_into_field(HWND field);
     void deliver(Control control, Event event);
     void report(const std::string& message);
     void show_failures();
+    void select_refused_part();
     void show_field_state(Control field);
     void show_context_menu(HWND field, LPARAM where);
     // The control's name where description is null, else its description.
@@ -101,7 +111,9 @@ private:
     std::array<HWND, kControlCount> controls_{};
     std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
     std::array<bool, kControlCount> marked_{};
+    std::array<bool, kControlCount> earlier_{};
     std::array<std::string, kControlCount> tips_;
+    std::array<std::string, kControlCount> descriptions_;
     HFONT font_ = nullptr;
     HBRUSH mark_brush_ = nullptr;
     HICON mark_icon_ = nullptr;
@@ -109,7 +121,10 @@ private:
     GridLines smallest_{};
     GridLines grid_{};
     std::vector<std::string> pending_failures_;
+    std::optional<FieldRefusal> pending_refusal_;  // the field to mend once the message is dismissed
+    int key_waits_ = 0;                            // tries spent waiting for keys to be let go
     bool failures_posted_ = false;
+    bool writing_ = false;  // a field's text is being written by the core, not edited by the user
     HWND focus_before_deactivation_ = nullptr;
     FailureShower show_failure_;
     void* accessibility_ = nullptr;  // IAccPropServices, where the system has it
