@@ -59,7 +59,7 @@ inline constexpr int kGridColumns = 10;
 // How the room a larger window gives is shared among the columns: the fields
 // and the convert buttons take it, the wider ones more; the captions and the
 // hemisphere labels keep the width their text needs. No control grows
-// taller: in a taller window the rows move apart, sharing the height evenly.
+// taller: in a taller window the rows stay together, the room around them.
 inline constexpr std::array<int, kGridColumns> kColumnStretch{0, 2, 2, 3, 0, 2, 2, 3, 0, 4};
 
 struct ControlInfo {

@@ -269,6 +269,17 @@ void PositionWindow::measure() {
     mark_icon_ = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(32515), IMAGE_ICON, icon, icon, LR_SHARED));  // the warning sign
     const int left_margin = dlu_x(2);
     const int line_height = std::max(dlu_y(14), unit_y + 4 * edge);
+    // A field as high as the system sizes an edit control to its font: the
+    // text line, a pixel above and below it and the frame, so that the text
+    // sits in the middle, level with the captions, at any dpi.
+    const int field_height = unit_y + 2 + 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi);
+    // Room for three of the widest characters a number is written with, so
+    // that a short slip (`4x5`, `-45`, `45,`) shows whole even in a degrees
+    // field; a letter wider still shows whole in the field's tooltip.
+    int widest_character = 0;
+    for (const char character : std::string_view("0123456789.,-+")) {
+        widest_character = std::max(widest_character, text_width(std::string_view(&character, 1)));
+    }
 
     std::array<Size, kControlCount> needed{};
     for (const ControlInfo& c : kControls) {
@@ -282,8 +293,9 @@ void PositionWindow::measure() {
                 SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                              MAKELPARAM(left_margin, left_margin + mark_room_));
                 // One pixel more than the text, for the caret at its end.
-                needed[index_of(c.control)] = {text_width(c.widest) + 1 + 2 * left_margin + mark_room_ + 4 * edge,
-                                               line_height};
+                needed[index_of(c.control)] = {
+                    std::max(text_width(c.widest), 3 * widest_character) + 1 + 2 * left_margin + mark_room_ + 4 * edge,
+                    field_height};
                 break;
             case ControlKind::Button:
                 needed[index_of(c.control)] = {std::max(dlu_x(50), text_width(c.caption) + dlu_x(16)), line_height};
@@ -293,11 +305,12 @@ void PositionWindow::measure() {
     SelectObject(dc, old_font);
     ReleaseDC(window_, dc);
     smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(4)});
+    needed_ = needed;
 }
 
 // Every control in its cell of the grid, the grid as large as the window's
-// inside; each control at the height the smallest grid gives it, centred in
-// its cell, so that in a taller window the rows move apart.
+// inside; each control at its own height, centred in its cell, so that the
+// texts of a row share one line and no control grows taller.
 void PositionWindow::lay_out() {
     if (font_ == nullptr) return;  // sized while being created, before the controls are measured
     RECT client{};
@@ -306,7 +319,7 @@ void PositionWindow::lay_out() {
     HDWP positions = BeginDeferWindowPos(static_cast<int>(kControlCount));
     for (const ControlInfo& c : kControls) {
         Rect r = grid_.rect(c.cell);
-        const int height = std::min(r.height, smallest_.rect(c.cell).height);
+        const int height = std::min(r.height, needed_[index_of(c.control)].height);
         r.top += (r.height - height) / 2;
         r.height = height;
         positions = DeferWindowPos(positions, control(c.control), nullptr, r.left, r.top, r.width, r.height,
@@ -746,7 +759,8 @@ LRESULT PositionWindow::handle_field(HWND field, UINT message, WPARAM w, LPARAM 
             if (c && marked_[index_of(*c)] && mark_icon_ != nullptr) {
                 RECT inside{};
                 GetClientRect(field, &inside);
-                const int icon = GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(field));
+                // No taller than the field's inside, which is one line of text high.
+                const int icon = std::min<int>(GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(field)), inside.bottom);
                 HDC dc = GetDC(field);
                 DrawIconEx(dc, inside.right - icon - 1, (inside.bottom - icon) / 2, mark_icon_, icon, icon, 0,
                            nullptr, DI_NORMAL);

@@ -118,6 +118,7 @@ private:
     HBRUSH mark_brush_ = nullptr;
     HICON mark_icon_ = nullptr;
     int mark_room_ = 0;  // pixels kept free at a field's right for its mark
+    std::array<Size, kControlCount> needed_{};  // each control's size in the font
     GridLines smallest_{};
     GridLines grid_{};
     std::vector<std::string> pending_failures_;
