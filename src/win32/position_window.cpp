@@ -749,6 +749,16 @@ LRESULT PositionWindow::handle_field(HWND field, UINT message, WPARAM w, LPARAM 
         case WM_CONTEXTMENU:
             show_context_menu(field, l);
             return 0;
+        case WM_CHAR:
+            // Ctrl+V, which the control may paste without a WM_PASTE.
+            if (w == 0x16) return SendMessageW(field, WM_PASTE, 0, 0);
+            break;
+        case WM_KEYDOWN:
+            // Shift+Insert, likewise.
+            if (w == VK_INSERT && key_down(VK_SHIFT) && !key_down(VK_CONTROL) && !key_down(VK_MENU)) {
+                return SendMessageW(field, WM_PASTE, 0, 0);
+            }
+            break;
         case WM_PASTE:
             if ((GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0) break;
             paste_into_field(field);
