@@ -106,8 +106,8 @@ GridLines stretched(GridLines grid, int width, int height) {
     // The rows keep their heights and stay together, the extra height shared
     // above and below them, the odd pixel below.
     const int extra_height = std::max(0, height - grid.total.height);
-    grid.total.height = place_lines(grid.row_height, grid.row_top, {spacing.margin + extra_height / 2, spacing.gap}) +
-                        extra_height - extra_height / 2;
+    place_lines(grid.row_height, grid.row_top, {spacing.margin + extra_height / 2, spacing.gap});
+    grid.total.height += extra_height;
     return grid;
 }
 
