@@ -3,16 +3,13 @@
 #include <commctrl.h>
 #include <initguid.h>
 #include <oleacc.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <variant>
 
-#include "behaviour/field_events.hpp"
-#include "behaviour/window_commands.hpp"
+#include "behaviour/field_marks.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor::win32 {
@@ -20,20 +17,9 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"VemlorPositionWindow";
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which dialog keys send
-constexpr UINT kShowFailures = WM_APP + 1;
-constexpr UINT_PTR kFailureTimer = 1;
-constexpr UINT kFailureRetryMs = 100;
-// A key whose release never reached the window must not hold a message back
-// for good: after about a second of tries, keys no longer count.
-constexpr int kKeyWaitTries = 10;
 
 // What a screen reader hears of a field shown as an earlier result.
 constexpr std::string_view kEarlierResult = "Earlier result: not converted from the row being edited.";
-
-// The clipboard commands, as menu items.
-enum MenuCommand : UINT {
-    kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll, kPastePosition, kCopyRouteCode, kCopyAllNotations,
-};
 
 int id_of(Control c) { return kFirstControlId + static_cast<int>(index_of(c)); }
 
@@ -43,30 +29,6 @@ std::wstring window_text(HWND window) {
     return text;
 }
 
-bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
-bool mouse_button_down() {
-    return key_down(VK_LBUTTON) || key_down(VK_RBUTTON) || key_down(VK_MBUTTON) || key_down(VK_XBUTTON1) ||
-           key_down(VK_XBUTTON2);
-}
-
-// Any key of the keyboard held, as the window's thread has seen it.
-bool keyboard_key_down() {
-    BYTE keys[256]{};
-    if (GetKeyboardState(keys) == 0) return false;
-    for (int key = 0; key < 256; ++key) {
-        const bool mouse = key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON || key == VK_XBUTTON1 ||
-                           key == VK_XBUTTON2;
-        if (!mouse && (keys[key] & 0x80) != 0) return true;
-    }
-    return false;
-}
-
-// The UTF-16 position of a byte offset into a UTF-8 text, for EM_SETSEL.
-int utf16_position(std::string_view text, std::size_t byte) {
-    return static_cast<int>(widen(text.substr(0, std::min(byte, text.size()))).size());
-}
-
 // A colour three parts of one to one part of another.
 COLORREF blend(COLORREF base, COLORREF tint) {
     auto mix = [](unsigned a, unsigned b) { return static_cast<BYTE>((a * 3 + b) / 4); };
@@ -74,33 +36,9 @@ COLORREF blend(COLORREF base, COLORREF tint) {
                mix(GetBValue(base), GetBValue(tint)));
 }
 
-// Puts UTF-16 text on the clipboard as the system's Unicode text.
-void set_clipboard_text(HWND owner, const std::wstring& text) {
-    if (OpenClipboard(owner) == 0) return;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-    }
-    CloseClipboard();
-}
-
-std::wstring clipboard_text(HWND owner) {
-    std::wstring text;
-    if (OpenClipboard(owner) == 0) return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 }  // namespace
+
+bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 std::wstring widen(std::string_view text) {
     if (text.empty()) return {};
@@ -235,103 +173,6 @@ void PositionWindow::tell_screen_readers(Control c, const std::string* descripti
     }
 }
 
-// Sizes from the message font at the window's DPI, in the units of the
-// system's dialog guidelines: a field as wide as the widest number it holds
-// plus its frame, margins and the room for its mark; 14 dialog units high
-// for fields and buttons; 7 around the window and 4 between controls.
-void PositionWindow::measure() {
-    const UINT dpi = GetDpiForWindow(window_);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    if (font_ != nullptr) DeleteObject(font_);
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-
-    HDC dc = GetDC(window_);
-    const HGDIOBJ old_font = SelectObject(dc, font_);
-    TEXTMETRICW text_metrics{};
-    GetTextMetricsW(dc, &text_metrics);
-    auto text_width = [&](std::string_view text) {
-        const std::wstring wide = widen(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        return static_cast<int>(size.cx);
-    };
-    const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    const int unit_x = (text_width(alphabet) / 26 + 1) / 2;  // average character width
-    const int unit_y = static_cast<int>(text_metrics.tmHeight);
-    auto dlu_x = [&](int n) { return MulDiv(n, unit_x, 4); };
-    auto dlu_y = [&](int n) { return MulDiv(n, unit_y, 8); };
-
-    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi);
-    const int icon = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
-    mark_room_ = icon + dlu_x(1);
-    mark_icon_ = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(32515), IMAGE_ICON, icon, icon, LR_SHARED));  // the warning sign
-    const int left_margin = dlu_x(2);
-    const int line_height = std::max(dlu_y(14), unit_y + 4 * edge);
-    // A field as high as the system sizes an edit control to its font: the
-    // text line, a pixel above and below it and the frame, so that the text
-    // sits in the middle, level with the captions, at any dpi.
-    const int field_height = unit_y + 2 + 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi);
-    // Room for three of the widest characters a number is written with, so
-    // that a short slip (`4x5`, `-45`, `45,`) shows whole even in a degrees
-    // field; a letter wider still shows whole in the field's tooltip.
-    int widest_character = 0;
-    for (const char character : std::string_view("0123456789.,-+")) {
-        widest_character = std::max(widest_character, text_width(std::string_view(&character, 1)));
-    }
-
-    std::array<Size, kControlCount> needed{};
-    for (const ControlInfo& c : kControls) {
-        HWND child = control(c.control);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        switch (c.kind) {
-            case ControlKind::Label:
-                needed[index_of(c.control)] = {text_width(c.caption), unit_y};
-                break;
-            case ControlKind::Field:
-                SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                             MAKELPARAM(left_margin, left_margin + mark_room_));
-                // One pixel more than the text, for the caret at its end.
-                needed[index_of(c.control)] = {
-                    std::max(text_width(c.widest), 3 * widest_character) + 1 + 2 * left_margin + mark_room_ + 4 * edge,
-                    field_height};
-                break;
-            case ControlKind::Button:
-                needed[index_of(c.control)] = {std::max(dlu_x(50), text_width(c.caption) + dlu_x(16)), line_height};
-                break;
-        }
-    }
-    SelectObject(dc, old_font);
-    ReleaseDC(window_, dc);
-    smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(4)});
-    needed_ = needed;
-}
-
-// Every control in its cell of the grid, the grid as large as the window's
-// inside; each control at its own height, centred in its cell, so that the
-// texts of a row share one line and no control grows taller.
-void PositionWindow::lay_out() {
-    if (font_ == nullptr) return;  // sized while being created, before the controls are measured
-    RECT client{};
-    GetClientRect(window_, &client);
-    grid_ = stretched(smallest_, client.right, client.bottom);
-    HDWP positions = BeginDeferWindowPos(static_cast<int>(kControlCount));
-    for (const ControlInfo& c : kControls) {
-        Rect r = grid_.rect(c.cell);
-        const int height = std::min(r.height, needed_[index_of(c.control)].height);
-        r.top += (r.height - height) / 2;
-        r.height = height;
-        positions = DeferWindowPos(positions, control(c.control), nullptr, r.left, r.top, r.width, r.height,
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    EndDeferWindowPos(positions);
-    // A caption draws on the window's background: where captions moved, the
-    // background is drawn anew under them.
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    for (Control field : kFields) show_field_state(field);
-}
-
 void PositionWindow::show(int how) {
     ShowWindow(window_, how);
     UpdateWindow(window_);
@@ -460,92 +301,6 @@ void PositionWindow::deliver(Control c, Event event) {
     }
 }
 
-void PositionWindow::report(const std::string& message) {
-    if (std::find(pending_failures_.begin(), pending_failures_.end(), message) == pending_failures_.end()) {
-        pending_failures_.push_back(message);
-    }
-    if (!failures_posted_) {
-        failures_posted_ = true;
-        PostMessageW(window_, kShowFailures, 0, 0);
-    }
-}
-
-// Once the event that failed is over, and no mouse button or key is held,
-// so that the release of what caused it reaches neither the message box nor
-// the control behind it. Once the message is dismissed, the focus goes into
-// the field a refusal names.
-void PositionWindow::show_failures() {
-    failures_posted_ = false;
-    if (pending_failures_.empty()) return;
-    const bool keys_held = keyboard_key_down() && key_waits_ < kKeyWaitTries;
-    if (mouse_button_down() || keys_held) {
-        if (keys_held) ++key_waits_;
-        SetTimer(window_, kFailureTimer, kFailureRetryMs, nullptr);
-        return;
-    }
-    key_waits_ = 0;
-    std::string message;
-    for (const std::string& failure : pending_failures_) message += (message.empty() ? "" : "\n\n") + failure;
-    pending_failures_.clear();
-    show_failure_(window_, message);
-    select_refused_part();
-}
-
-// The field a refusal names takes the focus, the part at fault selected.
-void PositionWindow::select_refused_part() {
-    if (!pending_refusal_) return;
-    const FieldRefusal refusal = *std::exchange(pending_refusal_, std::nullopt);
-    HWND field = control(refusal.field());
-    if (IsWindowVisible(field) == 0) return;
-    SetFocus(field);
-    const std::string& text = texts_[index_of(refusal.field())];
-    SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(utf16_position(text, refusal.part().from)),
-                 static_cast<LPARAM>(utf16_position(text, refusal.part().to)));
-}
-
-void PositionWindow::paste_position() {
-    const PositionReading reading = read_position(narrow(clipboard_text(window_)));
-    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        report(refusal_text(*refusal));
-        return;
-    }
-    enter_position(std::get<PastedPosition>(reading));
-}
-
-// As a user would: each field of the row takes the focus and is edited to
-// its text, so that the field left before is rewritten, then the row's
-// convert button is pressed.
-void PositionWindow::enter_position(const PastedPosition& position) {
-    for (const auto& [field, text] : position.fields) {
-        SetFocus(control(field));
-        write_text(field, text);
-        deliver(field, Event::Edit);
-    }
-    press(convert_button_of(position.row));
-}
-
-// The field's own Paste (Ctrl+V, Shift+Insert, its menu's Paste): a whole
-// position is entered as "Paste position" enters it; any other text is
-// pasted by the field itself.
-void PositionWindow::paste_into_field(HWND field) {
-    if (std::optional<PastedPosition> position = position_pasted_into_field(narrow(clipboard_text(window_)))) {
-        enter_position(*position);
-    } else {
-        DefSubclassProc(field, WM_PASTE, 0, 0);
-    }
-}
-
-void PositionWindow::copy_route_code() {
-    // Disabled while there is nothing to copy, so that it never empties the clipboard.
-    if (const std::optional<std::string> code = route_code_to_copy(*this)) set_clipboard_text(window_, widen(*code));
-}
-
-void PositionWindow::copy_all_notations() {
-    std::string lines;
-    for (const std::string& line : notations_to_copy(*this)) lines += line + "\r\n";
-    if (!lines.empty()) set_clipboard_text(window_, widen(lines));
-}
-
 bool PositionWindow::pre_translate(MSG& message) {
     if (message.message == WM_KEYDOWN && owns(message.hwnd)) {
         const std::optional<Control> focused = control_of(GetFocus());
@@ -571,64 +326,6 @@ bool PositionWindow::pre_translate(MSG& message) {
         if (message.wParam == VK_ESCAPE) return true;  // nothing to cancel
     }
     return IsDialogMessageW(window_, &message) != 0;
-}
-
-void PositionWindow::show_context_menu(HWND field, LPARAM where) {
-    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
-    if (where == -1) {  // from the keyboard: at the field
-        RECT r{};
-        GetWindowRect(field, &r);
-        at = {r.left + 4, r.bottom};
-    }
-    SetFocus(field);
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const bool selected = start != end;
-    const bool has_text = GetWindowTextLengthW(field) > 0;
-    const bool writable = (GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) == 0;
-    HMENU menu = CreatePopupMenu();
-    auto add = [&](UINT command, const wchar_t* text, bool enabled) {
-        AppendMenuW(menu, static_cast<UINT>(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED)), command, text);
-    };
-    add(kUndo, L"&Undo", writable && SendMessageW(field, EM_CANUNDO, 0, 0) != 0);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kCut, L"Cu&t", writable && selected);
-    add(kCopy, L"&Copy", selected);
-    add(kPaste, L"&Paste", writable && IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kDelete, L"&Delete", writable && selected);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kSelectAll, L"Select &All", has_text);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kPastePosition, L"Paste p&osition\tCtrl+Shift+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", route_code_to_copy(*this).has_value());
-    add(kCopyAllNotations, L"Copy all &notations", !notations_to_copy(*this).empty());
-    const BOOL command =
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr);
-    DestroyMenu(menu);
-    switch (command) {
-        case kUndo: SendMessageW(field, EM_UNDO, 0, 0); break;
-        case kCut: SendMessageW(field, WM_CUT, 0, 0); break;
-        case kCopy: SendMessageW(field, WM_COPY, 0, 0); break;
-        case kPaste: SendMessageW(field, WM_PASTE, 0, 0); break;
-        case kDelete: SendMessageW(field, WM_CLEAR, 0, 0); break;
-        case kSelectAll: SendMessageW(field, EM_SETSEL, 0, -1); break;
-        case kPastePosition: paste_position(); break;
-        case kCopyRouteCode: copy_route_code(); break;
-        case kCopyAllNotations: copy_all_notations(); break;
-        default: break;
-    }
-}
-
-// The window at the given place, grown where needed to what every number
-// whole needs, and laid out.
-void PositionWindow::place_at_least_smallest(const RECT& proposed) {
-    RECT smallest{0, 0, smallest_.total.width, smallest_.total.height};
-    AdjustWindowRectExForDpi(&smallest, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
-    const int width = std::max<int>(proposed.right - proposed.left, smallest.right - smallest.left);
-    const int height = std::max<int>(proposed.bottom - proposed.top, smallest.bottom - smallest.top);
-    SetWindowPos(window_, nullptr, proposed.left, proposed.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    lay_out();
 }
 
 LRESULT CALLBACK PositionWindow::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

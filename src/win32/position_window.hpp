@@ -30,6 +30,9 @@ namespace vemlor::win32 {
 [[nodiscard]] std::wstring widen(std::string_view text);
 [[nodiscard]] std::string narrow(std::wstring_view text);
 
+// Whether a key or mouse button is down, as the window's thread has seen it.
+[[nodiscard]] bool key_down(int key);
+
 class PositionWindow final : public Sheet {
 public:
     // Shows the failures of one event, joined; a message box unless a test
@@ -82,6 +85,11 @@ public:
     [[nodiscard]] const GridLines& grid() const noexcept { return grid_; }
 
 private:
+    // A failure is shown once the event is over, and tried again on a timer
+    // while a mouse button or a key is held.
+    static constexpr UINT kShowFailures = WM_APP + 1;
+    static constexpr UINT_PTR kFailureTimer = 1;
+
     static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK field_procedure(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
