@@ -5,6 +5,8 @@
 // table's grid. It implements the sheet operations over the controls and
 // routes their notifications to the behaviour; it holds no logic of its own.
 // A failure is shown in a message box once the event that caused it is over.
+// Its layout, its clipboard commands and its failure notice each have a file
+// of their own beside position_window.cpp.
 
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -10,8 +10,8 @@ namespace vemlor::win32 {
 
 // Sizes from the message font at the window's DPI, in the units of the
 // system's dialog guidelines: a field as wide as the widest number it holds
-// plus its frame, margins and the room for its mark; 14 dialog units high
-// for fields and buttons; 7 around the window and 4 between controls.
+// plus its frame, margins and the room for its mark, one line of text high;
+// buttons 14 dialog units high; 7 around the window and 4 between controls.
 void PositionWindow::measure() {
     const UINT dpi = GetDpiForWindow(window_);
     NONCLIENTMETRICSW metrics{};
