@@ -58,7 +58,7 @@ TEST(GridLayout, AControlSpanningColumnsSharesWhatItLacksAmongThem) {
     expect_every_control_fits_apart(grid, needed);
 }
 
-TEST(GridLayout, AWiderWindowWidensTheFieldsAlone) {
+TEST(GridLayout, ALargerWindowWidensTheFieldsAndKeepsTheRowsTogether) {
     const auto needed = needed_sizes();
     const GridLines smallest = smallest_grid(needed, kSpacing);
     const GridLines wide = stretched(smallest, smallest.total.width + 301, smallest.total.height + 52);
@@ -73,16 +73,27 @@ TEST(GridLayout, AWiderWindowWidensTheFieldsAlone) {
     }
     EXPECT_GT(wide.column_width[9] - smallest.column_width[9], wide.column_width[1] - smallest.column_width[1])
         << "the convert buttons' column takes more than a degrees column";
+    // The rows stay together, as high as before, the group moved down by half
+    // the extra height: 26 above them, 26 below.
+    EXPECT_EQ(wide.row_height, smallest.row_height);
     for (std::size_t n = 0; n < kGridRows; ++n) {
-        EXPECT_GE(wide.row_height[n] - smallest.row_height[n], 10) << "row " << n << " gets its share of the height";
-        EXPECT_LE(wide.row_height[n] - smallest.row_height[n], 11) << "row " << n << " gets its share of the height";
+        EXPECT_EQ(wide.row_top[n], smallest.row_top[n] + 26) << "row " << n;
     }
+    EXPECT_EQ(wide.total.height - (wide.row_top[kGridRows - 1] + wide.row_height[kGridRows - 1]),
+              kSpacing.margin + 26);
     expect_every_control_fits_apart(wide, needed);
+
+    // An odd pixel goes below.
+    const GridLines taller = stretched(smallest, smallest.total.width, smallest.total.height + 7);
+    EXPECT_EQ(taller.total.height, smallest.total.height + 7);
+    EXPECT_EQ(taller.row_top[0], smallest.row_top[0] + 3);
 
     const GridLines narrow = stretched(smallest, smallest.total.width - 50, smallest.total.height - 5);
     EXPECT_EQ(narrow.column_width, smallest.column_width);
     EXPECT_EQ(narrow.row_height, smallest.row_height);
+    EXPECT_EQ(narrow.row_top, smallest.row_top);
     EXPECT_EQ(narrow.total.width, smallest.total.width);
+    EXPECT_EQ(narrow.total.height, smallest.total.height);
 }
 
 }  // namespace

@@ -102,11 +102,12 @@ void share_out(std::array<int, N>& extents, const std::array<int, N>& weights, i
 GridLines stretched(GridLines grid, int width, int height) {
     const GridSpacing spacing = spacing_of(grid);
     share_out(grid.column_width, kColumnStretch, width - grid.total.width);
-    std::array<int, kGridRows> even{};
-    even.fill(1);
-    share_out(grid.row_height, even, height - grid.total.height);
     grid.total.width = place_lines(grid.column_width, grid.column_left, spacing);
-    grid.total.height = place_lines(grid.row_height, grid.row_top, spacing);
+    // The rows keep their heights and stay together, the extra height shared
+    // above and below them, the odd pixel below.
+    const int extra_height = std::max(0, height - grid.total.height);
+    place_lines(grid.row_height, grid.row_top, {spacing.margin + extra_height / 2, spacing.gap});
+    grid.total.height += extra_height;
     return grid;
 }
 

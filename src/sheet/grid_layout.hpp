@@ -49,8 +49,9 @@ struct GridSpacing {
 [[nodiscard]] GridLines smallest_grid(const std::array<Size, kControlCount>& needed, GridSpacing spacing);
 
 // The grid stretched to a larger window: the extra width shared among the
-// columns as kColumnStretch says, the extra height evenly among the rows. A
-// size no larger than the grid's changes nothing.
+// columns as kColumnStretch says; the rows keep their heights and stay
+// together, the extra height going half above and half below them. A size no
+// larger than the grid's changes nothing.
 [[nodiscard]] GridLines stretched(GridLines grid, int width, int height);
 
 }  // namespace vemlor

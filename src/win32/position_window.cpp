@@ -3,14 +3,13 @@
 #include <commctrl.h>
 #include <initguid.h>
 #include <oleacc.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <optional>
-#include <variant>
+#include <string_view>
+#include <utility>
 
 #include "behaviour/field_marks.hpp"
-#include "behaviour/position_reader.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor::win32 {
@@ -18,14 +17,9 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"VemlorPositionWindow";
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which dialog keys send
-constexpr UINT kShowFailures = WM_APP + 1;
-constexpr UINT_PTR kFailureTimer = 1;
-constexpr UINT kFailureRetryMs = 100;
 
-// The clipboard commands, as menu items.
-enum MenuCommand : UINT {
-    kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll, kPastePosition, kCopyRouteCode, kCopyAllNotations,
-};
+// What a screen reader hears of a field shown as an earlier result.
+constexpr std::string_view kEarlierResult = "Earlier result: not converted from the row being edited.";
 
 int id_of(Control c) { return kFirstControlId + static_cast<int>(index_of(c)); }
 
@@ -35,8 +29,6 @@ std::wstring window_text(HWND window) {
     return text;
 }
 
-bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
 // A colour three parts of one to one part of another.
 COLORREF blend(COLORREF base, COLORREF tint) {
     auto mix = [](unsigned a, unsigned b) { return static_cast<BYTE>((a * 3 + b) / 4); };
@@ -44,33 +36,9 @@ COLORREF blend(COLORREF base, COLORREF tint) {
                mix(GetBValue(base), GetBValue(tint)));
 }
 
-// Puts UTF-16 text on the clipboard as the system's Unicode text.
-void set_clipboard_text(HWND owner, const std::wstring& text) {
-    if (OpenClipboard(owner) == 0) return;
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-    }
-    CloseClipboard();
-}
-
-std::wstring clipboard_text(HWND owner) {
-    std::wstring text;
-    if (OpenClipboard(owner) == 0) return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 }  // namespace
+
+bool key_down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 std::wstring widen(std::string_view text) {
     if (text.empty()) return {};
@@ -161,7 +129,8 @@ void PositionWindow::create_controls() {
                 break;
             case ControlKind::Field:
                 window_class = L"EDIT";
-                style |= WS_TABSTOP | ES_AUTOHSCROLL | (c.centred ? ES_CENTER : ES_LEFT);
+                style |= WS_TABSTOP | ES_AUTOHSCROLL | (c.centred ? ES_CENTER : ES_LEFT) |
+                         (is_read_only(c.control) ? ES_READONLY : 0U);
                 extended = WS_EX_CLIENTEDGE;
                 break;
             case ControlKind::Button:
@@ -204,90 +173,6 @@ void PositionWindow::tell_screen_readers(Control c, const std::string* descripti
     }
 }
 
-// Sizes from the message font at the window's DPI, in the units of the
-// system's dialog guidelines: a field as wide as the widest number it holds
-// plus its frame, margins and the room for its mark; 14 dialog units high
-// for fields and buttons; 7 around the window and 4 between controls.
-void PositionWindow::measure() {
-    const UINT dpi = GetDpiForWindow(window_);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    if (font_ != nullptr) DeleteObject(font_);
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-
-    HDC dc = GetDC(window_);
-    const HGDIOBJ old_font = SelectObject(dc, font_);
-    TEXTMETRICW text_metrics{};
-    GetTextMetricsW(dc, &text_metrics);
-    auto text_width = [&](std::string_view text) {
-        const std::wstring wide = widen(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        return static_cast<int>(size.cx);
-    };
-    const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    const int unit_x = (text_width(alphabet) / 26 + 1) / 2;  // average character width
-    const int unit_y = static_cast<int>(text_metrics.tmHeight);
-    auto dlu_x = [&](int n) { return MulDiv(n, unit_x, 4); };
-    auto dlu_y = [&](int n) { return MulDiv(n, unit_y, 8); };
-
-    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi);
-    const int icon = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
-    mark_room_ = icon + dlu_x(1);
-    mark_icon_ = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(32515), IMAGE_ICON, icon, icon, LR_SHARED));  // the warning sign
-    const int left_margin = dlu_x(2);
-    const int line_height = std::max(dlu_y(14), unit_y + 4 * edge);
-
-    std::array<Size, kControlCount> needed{};
-    for (const ControlInfo& c : kControls) {
-        HWND child = control(c.control);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        switch (c.kind) {
-            case ControlKind::Label:
-                needed[index_of(c.control)] = {text_width(c.caption), unit_y};
-                break;
-            case ControlKind::Field:
-                SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                             MAKELPARAM(left_margin, left_margin + mark_room_));
-                // One pixel more than the text, for the caret at its end.
-                needed[index_of(c.control)] = {text_width(c.widest) + 1 + 2 * left_margin + mark_room_ + 4 * edge,
-                                               line_height};
-                break;
-            case ControlKind::Button:
-                needed[index_of(c.control)] = {std::max(dlu_x(50), text_width(c.caption) + dlu_x(16)), line_height};
-                break;
-        }
-    }
-    SelectObject(dc, old_font);
-    ReleaseDC(window_, dc);
-    smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(4)});
-}
-
-// Every control in its cell of the grid, the grid as large as the window's
-// inside; each control at the height the smallest grid gives it, centred in
-// its cell, so that in a taller window the rows move apart.
-void PositionWindow::lay_out() {
-    if (font_ == nullptr) return;  // sized while being created, before the controls are measured
-    RECT client{};
-    GetClientRect(window_, &client);
-    grid_ = stretched(smallest_, client.right, client.bottom);
-    HDWP positions = BeginDeferWindowPos(static_cast<int>(kControlCount));
-    for (const ControlInfo& c : kControls) {
-        Rect r = grid_.rect(c.cell);
-        const int height = std::min(r.height, smallest_.rect(c.cell).height);
-        r.top += (r.height - height) / 2;
-        r.height = height;
-        positions = DeferWindowPos(positions, control(c.control), nullptr, r.left, r.top, r.width, r.height,
-                                   SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    EndDeferWindowPos(positions);
-    // A caption draws on the window's background: where captions moved, the
-    // background is drawn anew under them.
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    for (Control field : kFields) show_field_state(field);
-}
-
 void PositionWindow::show(int how) {
     ShowWindow(window_, how);
     UpdateWindow(window_);
@@ -306,8 +191,11 @@ bool PositionWindow::owns(HWND window) const { return window == window_ || IsChi
 const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
 
 void PositionWindow::write_text(Control field, std::string_view text) {
-    // WM_SETTEXT raises EN_CHANGE, and so the field's Change, before it returns.
+    // WM_SETTEXT raises EN_CHANGE, and so the field's Change, before it
+    // returns; being the core's write, it is no edit of the user's.
+    const bool was_writing = std::exchange(writing_, true);
     SetWindowTextW(control(field), widen(text).c_str());
+    writing_ = was_writing;
     SendMessageW(control(field), EM_SETSEL, 0, 0);  // a number is read from its start
     if (field == Control::RouteCode) show_field_state(field);
 }
@@ -319,6 +207,13 @@ void PositionWindow::set_enabled(Control button, bool enabled) {
         SetFocus(GetNextDlgTabItem(window_, child, FALSE));
     }
     EnableWindow(child, enabled ? TRUE : FALSE);
+}
+
+void PositionWindow::show_as_earlier(Control field, bool earlier) {
+    if (earlier_[index_of(field)] == earlier) return;
+    earlier_[index_of(field)] = earlier;
+    InvalidateRect(control(field), nullptr, TRUE);
+    show_field_state(field);
 }
 
 void PositionWindow::set_visible(Control c, bool visible) {
@@ -350,6 +245,11 @@ void PositionWindow::show_field_state(Control field) {
     ReleaseDC(child, dc);
     if (size.cx > inside.right - inside.left) tip += (tip.empty() ? "" : "\n") + shortened(text, 200);
     std::string description = mark.value_or("");
+    if (earlier_[index_of(field)]) {
+        // Both are told where both apply: the text is the earlier result, and the mark still holds.
+        description = std::string(kEarlierResult) + (description.empty() ? "" : " ") + description;
+        tip = std::string(kEarlierResult) + (tip.empty() ? "" : "\n") + tip;
+    }
     if (field == Control::RouteCode) {
         const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
         SendMessageW(child, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(widen(missing.value_or("")).c_str()));
@@ -358,7 +258,10 @@ void PositionWindow::show_field_state(Control field) {
     const bool was_marked = marked_[index_of(field)];
     marked_[index_of(field)] = mark.has_value();
     if (was_marked != mark.has_value()) InvalidateRect(child, nullptr, TRUE);
-    tell_screen_readers(field, &description);
+    if (description != descriptions_[index_of(field)]) {
+        descriptions_[index_of(field)] = description;
+        tell_screen_readers(field, &description);
+    }
     if (tip != tips_[index_of(field)]) {
         tips_[index_of(field)] = tip;
         const std::wstring wide_tip = widen(tip);
@@ -380,70 +283,22 @@ void PositionWindow::press(Control button) {
     if (IsWindowEnabled(child) != 0) SendMessageW(child, BM_CLICK, 0, 0);
 }
 
+// Enter in a field: the field is left as a click would leave it, and the
+// row's convert button runs while it is enabled, the focus kept in the field.
+void PositionWindow::enter_in_field(Control field, Control button) {
+    deliver(field, Event::LostFocus);
+    if (IsWindowEnabled(control(button)) != 0) deliver(button, Event::Click);
+}
+
 void PositionWindow::deliver(Control c, Event event) {
     try {
         dispatch(*this, c, event);
+    } catch (const FieldRefusal& refusal) {
+        if (!pending_refusal_) pending_refusal_ = refusal;  // the first field named is mended first
+        report(refusal.what());
     } catch (const NumberError& failure) {
         report(failure.what());
     }
-}
-
-void PositionWindow::report(const std::string& message) {
-    if (std::find(pending_failures_.begin(), pending_failures_.end(), message) == pending_failures_.end()) {
-        pending_failures_.push_back(message);
-    }
-    if (!failures_posted_) {
-        failures_posted_ = true;
-        PostMessageW(window_, kShowFailures, 0, 0);
-    }
-}
-
-// Once the event that failed is over, and no mouse button is held.
-void PositionWindow::show_failures() {
-    failures_posted_ = false;
-    if (pending_failures_.empty()) return;
-    if (key_down(VK_LBUTTON) || key_down(VK_RBUTTON)) {
-        SetTimer(window_, kFailureTimer, kFailureRetryMs, nullptr);
-        return;
-    }
-    std::string message;
-    for (const std::string& failure : pending_failures_) message += (message.empty() ? "" : "\n\n") + failure;
-    pending_failures_.clear();
-    show_failure_(window_, message);
-}
-
-void PositionWindow::paste_position() {
-    const PositionReading reading = read_position(narrow(clipboard_text(window_)));
-    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        report(refusal_text(*refusal));
-        return;
-    }
-    // As a user would: each field of the row takes the focus and its text,
-    // so that the field left before is rewritten, then the row's convert
-    // button is pressed.
-    const auto& position = std::get<PastedPosition>(reading);
-    for (const auto& [field, text] : position.fields) {
-        SetFocus(control(field));
-        write_text(field, text);
-    }
-    press(convert_button_of(position.row));
-}
-
-// A copy command with nothing to copy is disabled, so that it never empties
-// the clipboard.
-bool PositionWindow::route_code_to_copy() const {
-    return IsWindowVisible(control(Control::RouteCode)) != 0 && !read_text(Control::RouteCode).empty();
-}
-
-void PositionWindow::copy_route_code() {
-    if (!route_code_to_copy()) return;
-    set_clipboard_text(window_, widen(read_text(Control::RouteCode)));
-}
-
-void PositionWindow::copy_all_notations() {
-    std::string lines;
-    for (const std::string& line : notation_lines(*this)) lines += line + "\r\n";
-    if (!lines.empty()) set_clipboard_text(window_, widen(lines));  // nothing to copy leaves the clipboard be
 }
 
 bool PositionWindow::pre_translate(MSG& message) {
@@ -459,69 +314,18 @@ bool PositionWindow::pre_translate(MSG& message) {
             return true;
         }
         if (message.wParam == VK_RETURN && focused) {
-            if (const std::optional<Control> button = button_pressed_by_enter(*focused)) press(*button);
+            if (const std::optional<Control> button = button_pressed_by_enter(*focused)) {
+                if (is_field(*focused)) {
+                    enter_in_field(*focused, *button);
+                } else {
+                    press(*button);
+                }
+            }
             return true;
         }
         if (message.wParam == VK_ESCAPE) return true;  // nothing to cancel
     }
     return IsDialogMessageW(window_, &message) != 0;
-}
-
-void PositionWindow::show_context_menu(HWND field, LPARAM where) {
-    POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
-    if (where == -1) {  // from the keyboard: at the field
-        RECT r{};
-        GetWindowRect(field, &r);
-        at = {r.left + 4, r.bottom};
-    }
-    SetFocus(field);
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const bool selected = start != end;
-    const bool has_text = GetWindowTextLengthW(field) > 0;
-    HMENU menu = CreatePopupMenu();
-    auto add = [&](UINT command, const wchar_t* text, bool enabled) {
-        AppendMenuW(menu, static_cast<UINT>(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED)), command, text);
-    };
-    add(kUndo, L"&Undo", SendMessageW(field, EM_CANUNDO, 0, 0) != 0);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kCut, L"Cu&t", selected);
-    add(kCopy, L"&Copy", selected);
-    add(kPaste, L"&Paste", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kDelete, L"&Delete", selected);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kSelectAll, L"Select &All", has_text);
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kPastePosition, L"Paste p&osition\tCtrl+Shift+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", route_code_to_copy());
-    add(kCopyAllNotations, L"Copy all &notations", !notation_lines(*this).empty());
-    const BOOL command =
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr);
-    DestroyMenu(menu);
-    switch (command) {
-        case kUndo: SendMessageW(field, EM_UNDO, 0, 0); break;
-        case kCut: SendMessageW(field, WM_CUT, 0, 0); break;
-        case kCopy: SendMessageW(field, WM_COPY, 0, 0); break;
-        case kPaste: SendMessageW(field, WM_PASTE, 0, 0); break;
-        case kDelete: SendMessageW(field, WM_CLEAR, 0, 0); break;
-        case kSelectAll: SendMessageW(field, EM_SETSEL, 0, -1); break;
-        case kPastePosition: paste_position(); break;
-        case kCopyRouteCode: copy_route_code(); break;
-        case kCopyAllNotations: copy_all_notations(); break;
-        default: break;
-    }
-}
-
-// The window at the given place, grown where needed to what every number
-// whole needs, and laid out.
-void PositionWindow::place_at_least_smallest(const RECT& proposed) {
-    RECT smallest{0, 0, smallest_.total.width, smallest_.total.height};
-    AdjustWindowRectExForDpi(&smallest, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
-    const int width = std::max<int>(proposed.right - proposed.left, smallest.right - smallest.left);
-    const int height = std::max<int>(proposed.bottom - proposed.top, smallest.bottom - smallest.top);
-    SetWindowPos(window_, nullptr, proposed.left, proposed.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    lay_out();
 }
 
 LRESULT CALLBACK PositionWindow::window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -543,19 +347,29 @@ LRESULT PositionWindow::handle(UINT message, WPARAM w, LPARAM l) {
             if (HIWORD(w) == EN_CHANGE && is_field(*c)) {
                 texts_[index_of(*c)] = narrow(window_text(control(*c)));
                 deliver(*c, Event::Change);
+                // The user's typing, pasting, cutting, deleting or undoing, after the change.
+                if (!writing_) deliver(*c, Event::Edit);
                 show_field_state(*c);
+            } else if (HIWORD(w) == BN_CLICKED && *c == Control::PastePosition) {
+                paste_position();  // the window's clipboard command, not the core's to route
             } else if (HIWORD(w) == BN_CLICKED && is_button(*c) && IsWindowEnabled(control(*c)) != 0) {
                 deliver(*c, Event::Click);
             }
             return 0;
         }
         case WM_CTLCOLOREDIT: {
+            // A marked text on a tint of the highlight colour; an earlier
+            // result in gray text.
             const std::optional<Control> c = control_of(reinterpret_cast<HWND>(l));
-            if (c && marked_[index_of(*c)]) {
-                SetBkColor(reinterpret_cast<HDC>(w), blend(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT)));
+            if (!c || (!marked_[index_of(*c)] && !earlier_[index_of(*c)])) break;
+            auto* dc = reinterpret_cast<HDC>(w);
+            if (earlier_[index_of(*c)]) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+            if (marked_[index_of(*c)]) {
+                SetBkColor(dc, blend(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT)));
                 return reinterpret_cast<LRESULT>(mark_brush_);
             }
-            break;
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         case WM_SIZE:
             if (w != SIZE_MINIMIZED) lay_out();
@@ -632,13 +446,28 @@ LRESULT PositionWindow::handle_field(HWND field, UINT message, WPARAM w, LPARAM 
         case WM_CONTEXTMENU:
             show_context_menu(field, l);
             return 0;
+        case WM_CHAR:
+            // Ctrl+V, which the control may paste without a WM_PASTE.
+            if (w == 0x16) return SendMessageW(field, WM_PASTE, 0, 0);
+            break;
+        case WM_KEYDOWN:
+            // Shift+Insert, likewise.
+            if (w == VK_INSERT && key_down(VK_SHIFT) && !key_down(VK_CONTROL) && !key_down(VK_MENU)) {
+                return SendMessageW(field, WM_PASTE, 0, 0);
+            }
+            break;
+        case WM_PASTE:
+            if ((GetWindowLongPtrW(field, GWL_STYLE) & ES_READONLY) != 0) break;
+            paste_into_field(field);
+            return 0;
         case WM_PAINT: {
             const LRESULT result = DefSubclassProc(field, message, w, l);
             const std::optional<Control> c = control_of(field);
             if (c && marked_[index_of(*c)] && mark_icon_ != nullptr) {
                 RECT inside{};
                 GetClientRect(field, &inside);
-                const int icon = GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(field));
+                // No taller than the field's inside, which is one line of text high.
+                const int icon = std::min<int>(GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(field)), inside.bottom);
                 HDC dc = GetDC(field);
                 DrawIconEx(dc, inside.right - icon - 1, (inside.bottom - icon) / 2, mark_icon_, icon, icon, 0,
                            nullptr, DI_NORMAL);

@@ -5,6 +5,8 @@
 // table's grid. It implements the sheet operations over the controls and
 // routes their notifications to the behaviour; it holds no logic of its own.
 // A failure is shown in a message box once the event that caused it is over.
+// Its layout, its clipboard commands and its failure notice each have a file
+// of their own beside position_window.cpp.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "behaviour/event_routing.hpp"
+#include "behaviour/field_marks.hpp"
+#include "behaviour/position_reader.hpp"
 #include "sheet/grid_layout.hpp"
 #include "sheet/sheet.hpp"
 
@@ -27,6 +31,9 @@ namespace vemlor::win32 {
 // UTF-8 to UTF-16 and back, for the system's wide-character calls.
 [[nodiscard]] std::wstring widen(std::string_view text);
 [[nodiscard]] std::string narrow(std::wstring_view text);
+
+// Whether a key or mouse button is down, as the window's thread has seen it.
+[[nodiscard]] bool key_down(int key);
 
 class PositionWindow final : public Sheet {
 public:
@@ -60,10 +67,11 @@ public:
     void write_text(Control field, std::string_view text) override;
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
+    void show_as_earlier(Control field, bool earlier) override;
 
-    // "Paste position", "Copy route code", "Copy all notations".
+    // "Paste position" of the clipboard's text, "Copy route code", "Copy all
+    // notations"; the core says what they copy and when.
     void paste_position();
-    [[nodiscard]] bool route_code_to_copy() const;
     void copy_route_code();
     void copy_all_notations();
 
@@ -71,11 +79,19 @@ public:
     // text where it does not fit; empty where there is nothing to say.
     [[nodiscard]] const std::string& tip(Control field) const { return tips_[index_of(field)]; }
     [[nodiscard]] bool marked(Control field) const { return marked_[index_of(field)]; }
+    [[nodiscard]] bool earlier(Control field) const { return earlier_[index_of(field)]; }
+    // What a screen reader hears as the field's description.
+    [[nodiscard]] const std::string& description(Control field) const { return descriptions_[index_of(field)]; }
 
     // The grid as last laid out, in pixels.
     [[nodiscard]] const GridLines& grid() const noexcept { return grid_; }
 
 private:
+    // A failure is shown once the event is over, and tried again on a timer
+    // while a mouse button or a key is held.
+    static constexpr UINT kShowFailures = WM_APP + 1;
+    static constexpr UINT_PTR kFailureTimer = 1;
+
     static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK field_procedure(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
@@ -86,9 +102,13 @@ private:
     void lay_out();
     void place_at_least_smallest(const RECT& proposed);
     void press(Control button);
+    void enter_in_field(Control field, Control button);
+    void enter_position(const PastedPosition& position);
+    void paste_into_field(HWND field);
     void deliver(Control control, Event event);
     void report(const std::string& message);
     void show_failures();
+    void select_refused_part();
     void show_field_state(Control field);
     void show_context_menu(HWND field, LPARAM where);
     // The control's name where description is null, else its description.
@@ -101,15 +121,21 @@ private:
     std::array<HWND, kControlCount> controls_{};
     std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
     std::array<bool, kControlCount> marked_{};
+    std::array<bool, kControlCount> earlier_{};
     std::array<std::string, kControlCount> tips_;
+    std::array<std::string, kControlCount> descriptions_;
     HFONT font_ = nullptr;
     HBRUSH mark_brush_ = nullptr;
     HICON mark_icon_ = nullptr;
     int mark_room_ = 0;  // pixels kept free at a field's right for its mark
+    std::array<Size, kControlCount> needed_{};  // each control's size in the font
     GridLines smallest_{};
     GridLines grid_{};
     std::vector<std::string> pending_failures_;
+    std::optional<FieldRefusal> pending_refusal_;  // the field to mend once the message is dismissed
+    int key_waits_ = 0;                            // tries spent waiting for keys to be let go
     bool failures_posted_ = false;
+    bool writing_ = false;  // a field's text is being written by the core, not edited by the user
     HWND focus_before_deactivation_ = nullptr;
     FailureShower show_failure_;
     void* accessibility_ = nullptr;  // IAccPropServices, where the system has it

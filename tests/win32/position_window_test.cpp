@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "behaviour/field_marks.hpp"
 #include "host_contract.hpp"
 
 namespace vemlor::win32 {
@@ -28,6 +29,16 @@ void pump(PositionWindow& window) {
         if (window.pre_translate(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
+    }
+}
+
+// Runs the queue until the window has shown a failure, or no longer waits
+// to show one: a failure waits on a timer while a key is held.
+template <typename Shown>
+void pump_until(PositionWindow& window, Shown shown) {
+    for (int turn = 0; turn < 50 && !shown(); ++turn) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        pump(window);
     }
 }
 
@@ -114,6 +125,7 @@ public:
     }
 
     PositionWindow& window() { return window_; }
+    [[nodiscard]] std::size_t failures_waiting() const { return failures_.size(); }
 
 private:
     PositionWindow window_{GetModuleHandleW(nullptr)};
@@ -186,6 +198,272 @@ TEST(Win32Window, LaysItselfOutFromTheGridWithEveryNumberWhole) {
                  SWP_NOMOVE | SWP_NOZORDER);
     pump(window);
     EXPECT_GT(window.grid().rect(info(C::DddLatitude).cell).width, before);
+}
+
+
+// A position converted from the Ddd row, as the next checks start from.
+void convert_a_position(Win32Driver& host) {
+    host.type(C::DddLatitude, "45.5");
+    host.type(C::DddLongitude, "-122.25");
+    host.click(C::ConvertFromDdd);
+    ASSERT_EQ(host.text(C::RouteCode), "N45 30 W122 15");
+}
+
+// The user's own edits, by any of the field's commands, withdraw the answer
+// (Undo too, but a conversion's writes leave nothing to undo)
+// on show: the route code goes, the other rows show gray as earlier results
+// and say so to screen readers; the core's own writes are no edits.
+TEST(Win32Window, AnEditShowsTheOtherRowsAsEarlierResults) {
+    struct Edit {
+        const char* how;
+        void (*edit)(HWND field);
+    };
+    const Edit edits[] = {
+        {"typing", [](HWND field) { SendMessageW(field, WM_CHAR, L'7', 1); }},
+        {"Paste of a number", [](HWND field) { SendMessageW(field, WM_PASTE, 0, 0); }},
+        {"Cut", [](HWND field) { SendMessageW(field, EM_SETSEL, 0, -1); SendMessageW(field, WM_CUT, 0, 0); }},
+        {"Delete", [](HWND field) { SendMessageW(field, EM_SETSEL, 0, 1); SendMessageW(field, WM_CLEAR, 0, 0); }},
+    };
+    for (const Edit& e : edits) {
+        Win32Driver host;
+        PositionWindow& window = host.window();
+        set_clipboard(window.handle(), "47");
+        convert_a_position(host);
+        for (Control field : kFields) EXPECT_FALSE(window.earlier(field)) << e.how << ": a conversion shows all as current";
+        HWND field = window.control(C::DmsLatitudeDegrees);
+        SetFocus(field);
+        e.edit(field);
+        pump(window);
+
+        EXPECT_FALSE(host.visible(C::RouteCode)) << e.how;
+        EXPECT_EQ(host.text(C::RouteCode), "") << e.how;
+        EXPECT_FALSE(window.earlier(C::DmsLatitudeDegrees)) << e.how << ": the edited row is the user's";
+        EXPECT_FALSE(window.earlier(C::DmsLongitudeSeconds)) << e.how;
+        EXPECT_TRUE(window.earlier(C::DddLatitude)) << e.how;
+        EXPECT_TRUE(window.earlier(C::DmmLongitudeMinutes)) << e.how;
+        EXPECT_EQ(host.text(C::DddLatitude), "45.5") << e.how << ": the other rows keep their texts";
+        EXPECT_TRUE(window.description(C::DddLatitude).starts_with("Earlier result")) << e.how;
+
+        // Gray text on the field's own background.
+        HDC dc = GetDC(window.control(C::DddLatitude));
+        SendMessageW(window.handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(window.control(C::DddLatitude)));
+        EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_GRAYTEXT)) << e.how;
+        ReleaseDC(window.control(C::DddLatitude), dc);
+
+        // Nothing to copy: the clipboard is left as it was.
+        set_clipboard(window.handle(), "kept");
+        key(window, 'C', true, true);
+        window.copy_all_notations();
+        EXPECT_EQ(clipboard(window.handle()), "kept") << e.how;
+
+        host.click(C::ConvertFromDdd);
+        for (Control f : kFields) EXPECT_FALSE(window.earlier(f)) << e.how << ": converted again";
+    }
+}
+
+// The route code takes the focus and can be selected and copied, but no
+// typing, pasting or cutting changes it.
+TEST(Win32Window, TheRouteCodeIsReadOnly) {
+    Win32Driver host;
+    PositionWindow& window = host.window();
+    convert_a_position(host);
+    HWND code = window.control(C::RouteCode);
+    EXPECT_NE(GetWindowLongPtrW(code, GWL_STYLE) & ES_READONLY, 0);
+    SetFocus(code);
+    EXPECT_EQ(host.focus(), C::RouteCode);
+    set_clipboard(window.handle(), "N10 00 W010 00");
+    SendMessageW(code, WM_CHAR, L'x', 1);
+    SendMessageW(code, WM_PASTE, 0, 0);
+    SendMessageW(code, EM_SETSEL, 0, -1);
+    SendMessageW(code, WM_CUT, 0, 0);
+    pump(window);
+    EXPECT_EQ(host.text(C::RouteCode), "N45 30 W122 15");
+    EXPECT_TRUE(host.visible(C::RouteCode));
+    SendMessageW(code, EM_SETSEL, 0, -1);
+    SendMessageW(code, WM_COPY, 0, 0);
+    EXPECT_EQ(clipboard(window.handle()), "N45 30 W122 15");
+}
+
+// Once a refusal's message is dismissed, the focus is in the field it names
+// with the part at fault selected, counted in UTF-16 for the control.
+TEST(Win32Window, ARefusalSelectsThePartAtFault) {
+    struct Case {
+        Control field;
+        const char* text;
+        bool by_enter;
+    };
+    const Case cases[] = {
+        {C::DmsLatitudeDegrees, "4x5", true},
+        {C::DmsLatitudeSeconds, "١٥x", false},  // two bytes a digit, one UTF-16 unit
+        {C::DmsLatitudeMinutes, "45.5", true},
+    };
+    for (const Case& c : cases) {
+        Win32Driver host;
+        PositionWindow& window = host.window();
+        host.type(C::DmsLongitudeDegrees, "122");
+        host.type(C::DmsLatitudeDegrees, c.field == C::DmsLatitudeDegrees ? c.text : "45");
+        if (c.field != C::DmsLatitudeDegrees) host.type(c.field, c.text);
+        host.type(C::DmsLongitudeMinutes, "15");
+        if (c.by_enter) {
+            host.enter();
+        } else {
+            host.click(C::ConvertFromDms);
+        }
+        ASSERT_EQ(host.take_failures().size(), 1U) << c.text;
+        EXPECT_EQ(host.focus(), c.field) << c.text;
+        const std::optional<FieldProblem> problem = field_problem(c.field, host.text(c.field));
+        ASSERT_TRUE(problem && problem->refused) << c.text;
+        const std::string text = host.text(c.field);
+        DWORD from = 0;
+        DWORD to = 0;
+        SendMessageW(window.control(c.field), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, widen(text.substr(0, problem->part.from)).size()) << c.text;
+        EXPECT_EQ(to, widen(text.substr(0, problem->part.to)).size()) << c.text;
+        EXPECT_LT(from, to) << c.text << ": something is selected";
+    }
+}
+
+// Enter in a field converts its row with the focus kept in the field; the
+// message of a refusal waits until the key is let go.
+TEST(Win32Window, EnterConvertsInPlaceAndAMessageWaitsForTheKey) {
+    Win32Driver host;
+    PositionWindow& window = host.window();
+    host.type(C::DmsLatitudeDegrees, "45");
+    host.type(C::DmsLongitudeDegrees, "122");
+    host.type(C::DmsLatitudeMinutes, "5");
+    host.enter();
+    EXPECT_EQ(host.focus(), C::DmsLatitudeMinutes);
+    EXPECT_EQ(host.text(C::DmsLatitudeMinutes), "05");
+    EXPECT_EQ(host.text(C::RouteCode), "N45 05 W122 00");
+
+    host.type(C::DmsLatitudeMinutes, "75");
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_RETURN] = 0x80;  // Enter still held
+    SetKeyboardState(keys);
+    key(window, VK_RETURN);
+    pump(window);
+    EXPECT_EQ(host.failures_waiting(), 0U) << "no message while the key is held";
+    GetKeyboardState(keys);
+    keys[VK_RETURN] = 0;
+    SetKeyboardState(keys);
+    pump_until(window, [&] { return host.failures_waiting() > 0; });
+    EXPECT_EQ(host.take_failures().size(), 1U) << "the message once the key is let go";
+    EXPECT_EQ(host.focus(), C::DmsLatitudeMinutes);
+}
+
+// Ctrl+V, Shift+Insert and the field's own Paste of a whole position enter
+// it as "Paste position" does; a single number pastes into the field. The
+// Paste position button does the same from the clipboard.
+TEST(Win32Window, PastingAPositionIntoAFieldFillsTheWindow) {
+    struct Paste {
+        const char* how;
+        void (*paste)(PositionWindow& window, HWND field);
+    };
+    const Paste pastes[] = {
+        {"Ctrl+V", [](PositionWindow& window, HWND field) { SetFocus(field); key(window, 'V', false, true); }},
+        {"Shift+Insert", [](PositionWindow& window, HWND field) { SetFocus(field); key(window, VK_INSERT, true); }},
+        {"Paste", [](PositionWindow&, HWND field) { SendMessageW(field, WM_PASTE, 0, 0); }},
+        {"Paste position button", [](PositionWindow& window, HWND) {
+             SendMessageW(window.control(C::PastePosition), BM_CLICK, 0, 0);
+         }},
+    };
+    for (const Paste& p : pastes) {
+        Win32Driver host;
+        PositionWindow& window = host.window();
+        HWND field = window.control(C::DmmLatitudeMinutes);
+        set_clipboard(window.handle(), "45.5, -122.25");
+        p.paste(window, field);
+        pump(window);
+        EXPECT_EQ(host.text(C::RouteCode), "N45 30 W122 15") << p.how;
+        EXPECT_EQ(host.text(C::DmsLatitudeMinutes), "30") << p.how;
+        EXPECT_EQ(host.text(C::DmmLatitudeMinutes), "30.0") << p.how;
+        EXPECT_TRUE(host.visible(C::RouteCode)) << p.how;
+        for (Control f : kFields) EXPECT_FALSE(window.earlier(f)) << p.how;
+
+        if (std::string_view(p.how) == "Paste position button") continue;
+        set_clipboard(window.handle(), "12.5");
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        p.paste(window, field);
+        pump(window);
+        EXPECT_EQ(host.text(C::DmmLatitudeMinutes), "12.5") << p.how << ": a number pastes as text";
+        EXPECT_FALSE(host.visible(C::RouteCode)) << p.how << ": and is an edit";
+    }
+}
+
+// The Paste position button is a tab stop like the convert buttons.
+TEST(Win32Window, PastePositionIsATabStop) {
+    Win32Driver host;
+    SetFocus(host.window().control(C::ClearAll));
+    host.tab();
+    EXPECT_EQ(host.focus(), C::PastePosition);
+    host.tab();
+    EXPECT_EQ(host.focus(), C::DmsLatitudeDegrees);
+}
+
+// The text of each field sits level with its row's caption; a narrow field
+// shows a short slip whole; a taller window keeps the rows together.
+TEST(Win32Window, FieldsLineUpWithTheirCaptionsAndTheRowsStayTogether) {
+    Win32Driver host;
+    PositionWindow& window = host.window();
+    auto text_middle = [&](Control c) {
+        HWND child = window.control(c);
+        RECT r{};
+        if (info(c).kind == ControlKind::Field) {
+            SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+            r.bottom = r.top + [&] {
+                HDC dc = GetDC(child);
+                const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+                TEXTMETRICW metrics{};
+                GetTextMetricsW(dc, &metrics);
+                SelectObject(dc, old);
+                ReleaseDC(child, dc);
+                return static_cast<LONG>(metrics.tmHeight);
+            }();
+        } else {
+            GetClientRect(child, &r);  // a caption's text is centred in it
+        }
+        MapWindowPoints(child, window.handle(), reinterpret_cast<POINT*>(&r), 2);
+        return (r.top + r.bottom) / 2;
+    };
+    const std::pair<Control, Control> rows[] = {{C::DmsCaption, C::DmsLatitudeDegrees},
+                                                {C::DmmCaption, C::DmmLongitudeMinutes},
+                                                {C::DddCaption, C::DddLongitude}};
+    auto check_rows = [&](const char* when) {
+        for (const auto& [caption, field] : rows) {
+            EXPECT_NEAR(text_middle(field), text_middle(caption), 1) << when << ": " << name_of(field);
+        }
+    };
+    check_rows("smallest");
+
+    for (const char* slip : {"4x5", "-45", "180", "45,"}) {
+        HWND child = window.control(C::DmsLatitudeDegrees);
+        RECT inside{};
+        SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+        HDC dc = GetDC(child);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        const std::wstring wide = widen(slip);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        EXPECT_GT(inside.right - inside.left, size.cx) << slip << " shows whole in a degrees field";
+    }
+
+    const GridLines before = window.grid();
+    RECT frame{};
+    GetWindowRect(window.handle(), &frame);
+    SetWindowPos(window.handle(), nullptr, 0, 0, frame.right - frame.left + 100, frame.bottom - frame.top + 301,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    pump(window);
+    const GridLines& after = window.grid();
+    EXPECT_EQ(after.row_height, before.row_height) << "no row grows taller";
+    for (std::size_t n = 1; n < kGridRows; ++n) {
+        EXPECT_EQ(after.row_top[n] - after.row_top[0], before.row_top[n] - before.row_top[0]) << "row " << n;
+    }
+    EXPECT_NEAR(after.row_top[0] - before.row_top[0], 150, 1) << "half the extra height above the rows";
+    check_rows("taller");
 }
 
 }  // namespace
