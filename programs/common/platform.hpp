@@ -28,11 +28,29 @@ ClosedStandardStreams reopen_closed_standard_streams();
 
 [[nodiscard]] bool is_terminal(int descriptor);
 
+// Whether two descriptors are the same terminal (a progress bar on one would
+// mix with the rows on the other).
+[[nodiscard]] bool same_terminal(int descriptor, int other);
+
+// Which regular file a name or a descriptor is: its device and its number
+// there (inode; volume and file index on Windows), so that an output that is
+// an input is known before either is touched. Not `known` for anything else.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    bool known = false;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The regular file a name leads to, links followed; not known where there is none.
+[[nodiscard]] FileIdentity identity_of(const std::string& name);
+
 // A file to read, as found before reading it.
 struct InputInfo {
     int error = 0;           // why it cannot be read (an errno value), or 0
     bool regular = false;    // a regular file; otherwise a pipe, a terminal or a device, where more may come later
     std::uint64_t size = 0;  // the size of a regular file
+    FileIdentity identity;   // a regular file's
 };
 [[nodiscard]] InputInfo inspect_input(const std::string& name);
 [[nodiscard]] InputInfo inspect_descriptor(int descriptor);

@@ -2,6 +2,7 @@
 // systems.
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,21 @@ namespace {
 
 // ---- The one temporary file a program may have, removed whatever ends it.
 
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the program and that a handler may
+// catch; the faults (SIGSEGV and the like) are left to whatever reports them.
+constexpr int kCleanedSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT, SIGALRM,
+                                   SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXFSZ, SIGXCPU};
+
+// The signals above and the real-time ones, which end a program too.
+sigset_t cleaned_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : kCleanedSignals) sigaddset(&set, signal_number);
+#ifdef SIGRTMIN
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) sigaddset(&set, signal_number);
+#endif
+    return set;
+}
 
 // Read by the signal handler: set only while those signals are held back.
 const char* volatile g_temporary = nullptr;
@@ -44,7 +59,9 @@ void install_cleanup_once() {
     if (installed) return;
     installed = true;
     std::atexit(remove_temporary_at_exit);
-    for (int signal_number : kCleanedSignals) {
+    const sigset_t cleaned = cleaned_signals();
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        if (sigismember(&cleaned, signal_number) != 1) continue;
         struct sigaction current {};
         sigaction(signal_number, nullptr, &current);
         if (current.sa_handler == SIG_IGN) continue;  // ignored by whoever started us (nohup): it stays so
@@ -59,18 +76,20 @@ void install_cleanup_once() {
 class SignalsHeld {
 public:
     SignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int signal_number : kCleanedSignals) sigaddset(&held, signal_number);
-        sigprocmask(SIG_BLOCK, &held, &before_);
+        const sigset_t held = cleaned_signals();
+        pthread_sigmask(SIG_BLOCK, &held, &before_);
     }
-    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
 private:
     sigset_t before_{};
 };
+
+// The standard descriptors that were closed at the start, now on the null
+// device: /dev/stdout or /dev/fd/1 then leads nowhere the user meant.
+bool g_closed_at_start[3] = {false, false, false};
 
 // ---- Where an output name leads.
 
@@ -114,7 +133,13 @@ Destination resolve(const std::string& name) {
         if (folder.empty()) return refused(error);
         // The process's own descriptors, as /dev/stdout and /dev/fd/N lead
         // to: written directly, whatever they are.
-        if (folder == "/proc" || folder.starts_with("/proc/")) return {Destination::Kind::Direct, 0, name, true, {}};
+        if (folder == "/proc" || folder.starts_with("/proc/")) {
+            if (folder.ends_with("/fd") && base.size() == 1 && base[0] >= '0' && base[0] <= '2' &&
+                g_closed_at_start[base[0] - '0']) {
+                return refused(EBADF);
+            }
+            return {Destination::Kind::Direct, 0, name, true, {}};
+        }
         path = (folder == "/" ? std::string() : folder) + "/" + base;
 
         Destination found;
@@ -165,26 +190,49 @@ ClosedStandardStreams reopen_closed_standard_streams() {
             close(opened);
         }
     }
+    for (int descriptor = 0; descriptor < 3; ++descriptor) g_closed_at_start[descriptor] = closed[descriptor];
     return {closed[0], closed[1], closed[2]};
 }
 
 bool is_terminal(int descriptor) { return isatty(descriptor) != 0; }
 
+bool same_terminal(int descriptor, int other) {
+    struct stat first {};
+    struct stat second {};
+    return isatty(descriptor) != 0 && isatty(other) != 0 && fstat(descriptor, &first) == 0 &&
+           fstat(other, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+namespace {
+
+FileIdentity identity_from(const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) return {};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+}
+
+}  // namespace
+
+FileIdentity identity_of(const std::string& name) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0) return {};
+    return identity_from(info);
+}
+
 InputInfo inspect_descriptor(int descriptor) {
     struct stat info {};
-    if (fstat(descriptor, &info) != 0) return {errno, false, 0};
-    if (S_ISDIR(info.st_mode)) return {EISDIR, false, 0};
+    if (fstat(descriptor, &info) != 0) return {errno, false, 0, {}};
+    if (S_ISDIR(info.st_mode)) return {EISDIR, false, 0, {}};
     const bool regular = S_ISREG(info.st_mode);
-    return {0, regular, regular ? static_cast<std::uint64_t>(info.st_size) : 0};
+    return {0, regular, regular ? static_cast<std::uint64_t>(info.st_size) : 0, identity_from(info)};
 }
 
 InputInfo inspect_input(const std::string& name) {
     struct stat info {};
-    if (stat(name.c_str(), &info) != 0) return {errno, false, 0};
-    if (S_ISDIR(info.st_mode)) return {EISDIR, false, 0};
-    if (access(name.c_str(), R_OK) != 0) return {errno, false, 0};
+    if (stat(name.c_str(), &info) != 0) return {errno, false, 0, {}};
+    if (S_ISDIR(info.st_mode)) return {EISDIR, false, 0, {}};
+    if (access(name.c_str(), R_OK) != 0) return {errno, false, 0, {}};
     const bool regular = S_ISREG(info.st_mode);
-    return {0, regular, regular ? static_cast<std::uint64_t>(info.st_size) : 0};
+    return {0, regular, regular ? static_cast<std::uint64_t>(info.st_size) : 0, identity_from(info)};
 }
 
 int open_input(const std::string& name) {

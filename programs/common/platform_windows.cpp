@@ -240,30 +240,53 @@ bool is_terminal(int descriptor) {
     return GetConsoleMode(handle_of(descriptor), &mode) != 0;
 }
 
+// A program has one console: two descriptors on consoles are on it.
+bool same_terminal(int descriptor, int other) { return is_terminal(descriptor) && is_terminal(other); }
+
+namespace {
+
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info) {
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+            true};
+}
+
+}  // namespace
+
+FileIdentity identity_of(const std::string& name) {
+    if (name.empty()) return {};
+    const HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool disk_file = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return disk_file ? identity_from(info) : FileIdentity{};
+}
+
 InputInfo inspect_descriptor(int descriptor) {
     const HANDLE handle = handle_of(descriptor);
-    if (handle == INVALID_HANDLE_VALUE) return {EBADF, false, 0};
-    if (GetFileType(handle) != FILE_TYPE_DISK) return {0, false, 0};
+    if (handle == INVALID_HANDLE_VALUE) return {EBADF, false, 0, {}};
+    if (GetFileType(handle) != FILE_TYPE_DISK) return {0, false, 0, {}};
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(handle, &info) != 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {EISDIR, false, 0};
-    }
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {EISDIR, false, 0, {}};
     // A handle given to read only may not read its attributes (wine's for a
     // redirected file): its size is all that is needed.
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(handle, &size) == 0) return {0, false, 0};  // read as a stream, which it may still be
-    return {0, true, static_cast<std::uint64_t>(size.QuadPart)};
+    if (GetFileSizeEx(handle, &size) == 0) return {0, false, 0, {}};  // read as a stream, which it may still be
+    return {0, true, static_cast<std::uint64_t>(size.QuadPart), known ? identity_from(info) : FileIdentity{}};
 }
 
 InputInfo inspect_input(const std::string& name) {
-    if (name.empty()) return {ENOENT, false, 0};
+    if (name.empty()) return {ENOENT, false, 0, {}};
     // Opened as it will be read, so that a file that cannot be read says so
     // here; a folder opens only with backup semantics, and then says what it is.
     const HANDLE file = CreateFileW(wide(name).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {last_errno(), false, 0};
-    InputInfo result{0, false, 0};
+    if (file == INVALID_HANDLE_VALUE) return {last_errno(), false, 0, {}};
+    InputInfo result{0, false, 0, {}};
     if (GetFileType(file) == FILE_TYPE_DISK) {
         BY_HANDLE_FILE_INFORMATION info{};
         if (GetFileInformationByHandle(file, &info) == 0) {
@@ -273,6 +296,7 @@ InputInfo inspect_input(const std::string& name) {
         } else {
             result.regular = true;
             result.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+            result.identity = identity_from(info);
         }
     }
     CloseHandle(file);
