@@ -192,7 +192,10 @@ void LineReader::read_start() {
         at_end_ = input_ended_ && raw_kept_ == 0;
     } else if (error_ == 0) {
         foreign_encoding_ = foreign_encoding_of(start);
-        if (!foreign_encoding_.empty()) at_end_ = true;
+        if (!foreign_encoding_.empty()) {  // no line of it is read
+            at_end_ = true;
+            begin_ = end_ = 0;
+        }
     }
 }
 

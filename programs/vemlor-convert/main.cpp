@@ -116,8 +116,8 @@ void file_error(const FileError& failure) {
 
 // The options as users type them: short ones joined (-qj4), a value joined
 // or apart (-ofile, -o file, --output=file), long ones cut short where only
-// one begins so (--out), options and files in any order, -- before files
-// that start with a hyphen.
+// one begins so (--out; no two begin alike), options and files in any
+// order, -- before files that start with a hyphen.
 constexpr option kLongOptions[] = {
     {"format", required_argument, nullptr, 'f'}, {"route-only", no_argument, nullptr, 'r'},
     {"west", no_argument, nullptr, 'w'},         {"output", required_argument, nullptr, 'o'},
@@ -126,23 +126,14 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// What an option getopt_long would not take was: its name as typed, and
-// whether it begins more than one long option.
-std::string unknown_option(const char* typed, int short_option) {
-    if (short_option != 0) return std::string("unknown option '-") + static_cast<char>(short_option) + "'";
-    const std::string_view text = typed;
-    const std::string_view name = text.substr(2, text.find('=') == std::string_view::npos ? text.npos : text.find('=') - 2);
-    std::string matches;
-    for (const option& known : kLongOptions) {
-        if (known.name != nullptr && std::string_view(known.name).starts_with(name)) {
-            matches += matches.empty() ? "--" : ", --";
-            matches += known.name;
-        }
+// An option getopt_long would not take, as typed.
+std::string unknown_option(std::string_view typed, int short_option) {
+    if (!typed.starts_with("--")) return std::string("unknown option '-") + static_cast<char>(short_option) + "'";
+    const std::size_t value = typed.find('=');
+    if (value != std::string_view::npos && short_option != 0) {  // a known option given a value it does not take
+        return "option '" + std::string(typed.substr(0, value)) + "' takes no value";
     }
-    if (matches.find(',') != std::string::npos) {
-        return "option '" + std::string(text) + "' is ambiguous: it may be " + matches;
-    }
-    return "unknown option '" + std::string(text) + "'";
+    return "unknown option '" + std::string(typed) + "'";
 }
 
 Options parse_options(int argc, char** argv) {
