@@ -112,6 +112,16 @@ check "nothing written into the folder" "kept.csv" "$(left_in "$work/refused")"
 check "a read error midway" "2 vemlor-convert: cannot read /proc/self/mem: Input/output error" "$? $(cat "$work/err.txt")"
 check "the named file untouched, nothing left beside it" "old kept.csv" \
     "$(cat "$work/refused/kept.csv") $(left_in "$work/refused")"
+# To standard output, the rows read before it are all written, whatever the
+# number of jobs: many blocks' worth, then the error.
+for round in $(seq 1 3000); do printf '45.5, -122.25\nnot a position\n# %d\n' "$round"; done >"$work/many.txt"
+for jobs in 1 2 5; do
+    "$convert" -q --jobs "$jobs" --route-only "$work/many.txt" /proc/self/mem >"$work/rows.$jobs" 2>"$work/err.$jobs"
+    check "--jobs $jobs: a read error after 9000 lines: every one written, status 2" "2 9000 3001" \
+        "$? $(wc -l <"$work/rows.$jobs") $(wc -l <"$work/err.$jobs")"
+    check "--jobs $jobs: the same rows and messages as one job" "$(cat "$work/rows.1" "$work/err.1" | md5sum)" \
+        "$(cat "$work/rows.$jobs" "$work/err.$jobs" | md5sum)"
+done
 
 # Closed standard descriptors: no message lands in the output file, and a
 # closed input or output is a file error.
@@ -126,5 +136,17 @@ check "<&-: a file error, nothing written" "2 vemlor-convert: cannot read standa
 check ">&-: a file error" "2 vemlor-convert: cannot write standard output: Bad file descriptor" "$? $(cat "$work/err.txt")"
 "$convert" -q -o "$work/closed_out.csv" "$work/in.txt" >&-
 check ">&- with --output" "0 $expected" "$? $(cat "$work/closed_out.csv")"
+for name in /dev/stdout /dev/fd/1; do
+    "$convert" -q -o "$name" "$work/in.txt" >&- 2>"$work/err.txt"
+    check ">&- with --output $name: a file error, not rows lost" "2 vemlor-convert: cannot write $name: Bad file descriptor" \
+        "$? $(cat "$work/err.txt")"
+done
+
+# Write errors are errors, the help and the version included.
+for option in --help --version; do
+    "$convert" "$option" >/dev/full 2>"$work/err.txt"
+    check "$option to a full disk" "2 vemlor-convert: cannot write standard output: No space left on device" \
+        "$? $(cat "$work/err.txt")"
+done
 
 finish "vemlor-convert --output"

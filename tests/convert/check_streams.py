@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""vemlor-convert on streams: a run interrupted by SIGINT, SIGTERM, SIGHUP or
-SIGPIPE leaves the named file as it was and no temporary file; a pipe gets
+"""vemlor-convert on streams: a run interrupted by any signal that ends a
+program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1 and 2,
+SIGVTALRM, SIGPROF, SIGXFSZ, SIGXCPU, a real-time one) leaves the named file
+as it was and no temporary file; a pipe gets
 each route code before its input ends; messages and the CSV are safe to
 print and valid UTF-8 whatever bytes the input holds; one line limit with LF
 or CRLF; a 60 KB line of letters finishes.
@@ -10,6 +12,7 @@ Waits are generous and only guard against a hang: nothing here is timed.
 Usage: check_streams.py VEMLOR_CONVERT
 """
 import os
+import resource
 import select
 import signal
 import subprocess
@@ -19,7 +22,9 @@ import time
 
 CONVERT = sys.argv[1]
 PATIENCE = float(os.environ.get("VEMLOR_TEST_PATIENCE", 120))  # seconds before a wait counts as a hang
-CLEANED_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE)
+CLEANED_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE, signal.SIGQUIT, signal.SIGALRM,
+                   signal.SIGUSR1, signal.SIGUSR2, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXFSZ, signal.SIGXCPU,
+                   signal.SIGRTMIN + 2)
 failures = 0
 
 
@@ -34,9 +39,11 @@ def check(what, expected, got):
 
 def default_signals():
     # Whoever started the test may ignore some of them (nohup); the program
-    # keeps a signal ignored that it was started with ignored.
+    # keeps a signal ignored that it was started with ignored. Those that
+    # dump core leave none in the test's folder.
     for number in CLEANED_SIGNALS:
         signal.signal(number, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
 def wait_until(condition, what):
@@ -93,7 +100,7 @@ def interrupted_run(work, number):
         os.write(writer, b"45.5, -122.25\n")
         # Midway: the input is open, so the temporary file exists, and the
         # program waits for more input.
-        check(f"{signal.Signals(number).name}: a temporary file while the program runs", True,
+        check(f"signal {number}: a temporary file while the program runs", True,
               any(name.startswith("out.csv.partial-") for name in os.listdir(folder)))
         program.send_signal(number)
         program.wait(timeout=PATIENCE)
@@ -103,7 +110,7 @@ def interrupted_run(work, number):
         if program.poll() is None:
             program.kill()
             program.wait()
-    name = signal.Signals(number).name
+    name = signal.Signals(number).name if number in signal.Signals.__members__.values() else f"signal {number}"
     check(f"{name}: the program ends as the signal would", -number, program.returncode)
     with open(output) as kept:
         check(f"{name}: the named file as it was, nothing left beside it", (["in.fifo", "out.csv"], "old\n"),
