@@ -67,21 +67,27 @@ void close_input(int descriptor);
 [[nodiscard]] bool write_all(int descriptor, const char* data, std::size_t size);
 
 // The file an output goes to, written as the system's own tools write one:
-// - a regular file, or a name not yet taken, is written to a temporary file
-//   beside it, which takes its name only at commit(); a replaced file keeps
-//   its mode, and its owner and group where the user may set them; a new
-//   one gets 0666 less the umask;
-// - a symbolic link is followed: the file it points to is replaced;
+// - a regular file is opened at once (so that one that cannot be written is
+//   refused before anything is read), the rows go to a file with no name,
+//   and only once the run has succeeded are they written over the file's
+//   old bytes: the file keeps its inode, and with it its owner, mode, ACL,
+//   extended attributes and other names (hard links), and a symbolic link
+//   stays; a full disk is found before a byte has changed;
+// - a name not yet taken is written to a temporary file beside it, which
+//   takes its name only at commit(), with 0666 less the umask; a symbolic
+//   link to a name not yet taken makes that file, removed again on failure;
 // - anything else that can be written (a device, a FIFO, a terminal, the
 //   program's own standard output) is opened and written directly;
 // - a name that cannot be written (a folder, an empty name, a missing
-//   folder) is refused at once.
-// The temporary file never outlives the program: a failure removes it, and
-// so do SIGINT, SIGTERM, SIGHUP and SIGPIPE, which then end the program as
-// they would have (on Windows: Ctrl+C, Ctrl+Break and closing the console),
-// and so does the program's exit. On Windows a replaced file's attributes
-// and permissions are those a new file gets in its folder, and the data
-// reaches the disk (FlushFileBuffers) before the name changes.
+//   folder, a read-only, append-only or immutable file, a link the system
+//   will not follow) is refused at once.
+// Links are followed only by the system itself, so its protections against
+// links planted in shared folders apply. No temporary file outlives the
+// program: a failure removes it, and so does every signal that ends a
+// program, which then ends it as it would have (on Windows: Ctrl+C,
+// Ctrl+Break and closing the console), and so does the program's exit. On
+// Windows an existing file is replaced by ReplaceFileW, which keeps its
+// attributes and permissions, once the data has reached the disk.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& name);
@@ -101,10 +107,13 @@ public:
     void discard();
 
 private:
-    int descriptor_ = -1;
+    void create_new(const std::string& name);
+
+    int descriptor_ = -1;         // where the rows are written
+    int target_descriptor_ = -1;  // the file written in place at commit(), or -1
     int error_ = 0;
-    std::string target_;     // the file that commit() replaces
-    std::string temporary_;  // empty when written directly
+    std::string target_;     // the name that commit() gives the temporary file
+    std::string temporary_;  // its name (or a file made through a link); empty when there is none
 };
 
 }  // namespace vemlor::platform

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # vemlor-convert --output as the system's own tools write a file: a plain
-# file replaced whole, keeping its mode and owner; a new one 0666 less the
-# umask; a symbolic link followed; a FIFO, a device node and standard output
-# written directly; a name that cannot be written refused before any input
-# is read; nothing changed or left behind after a failure; closed standard
-# descriptors. Every file and device is the test's own, in a fresh folder.
+# file written whole, keeping its inode, mode, owner, ACL, attributes and
+# other names; a new one 0666 less the umask; a symbolic link followed; a
+# FIFO, a device node and standard output written directly; a name that
+# cannot be written (append-only, immutable, another user's file in a
+# sticky folder) refused before any input is read, one that can (in a
+# read-only folder, a long name) written; nothing changed or left behind
+# after a failure; closed standard descriptors. Every file and device is the
+# test's own, in a fresh folder.
 # Usage: check_output_file.sh VEMLOR_CONVERT
 convert=$(realpath "$1")
 source "$(dirname "$0")/checks.sh"
@@ -40,6 +43,77 @@ if [ "$(id -u)" -eq 0 ]; then
         "$(stat -c %u:%g "$work/theirs.csv") $(mode "$work/theirs.csv") $(cat "$work/theirs.csv")"
 else
     echo "skipped: another user's file (needs root to give it away)"
+fi
+
+# What the file carries is kept, as it is written in place: its inode (so its
+# other names see the rows), its ACL and its extended attributes.
+printf 'old\n' >"$work/carried.csv" && ln "$work/carried.csv" "$work/other-name.csv"
+inode=$(stat -c %i "$work/carried.csv")
+acl=no attribute=no
+setfacl -m u:54321:rw "$work/carried.csv" 2>/dev/null && acl=yes
+setfattr -n user.note -v kept "$work/carried.csv" 2>/dev/null && attribute=yes
+"$convert" -q -o "$work/carried.csv" "$work/in.txt"
+check "written in place: the inode, and the other name sees the rows" "0 $inode $expected" \
+    "$? $(stat -c %i "$work/carried.csv") $(cat "$work/other-name.csv")"
+if [ "$acl" = yes ]; then
+    check "its ACL kept: the named user, the mask" "user:54321:rw- mask::rw-" \
+        "$(getfacl -cp "$work/carried.csv" 2>/dev/null | grep -e '^user:54321' -e '^mask' | paste -sd' ')"
+else
+    echo "skipped: an ACL (the file system takes none here)"
+fi
+if [ "$attribute" = yes ]; then
+    check "its extended attribute kept" "kept" "$(getfattr --only-values -n user.note "$work/carried.csv" 2>/dev/null)"
+else
+    echo "skipped: an extended attribute (the file system takes none here)"
+fi
+
+# A name as long as the folder takes is written: the temporary file's name is short.
+long_name=$work/$(printf 'n%.0s' $(seq 1 251)).csv
+"$convert" -q -o "$long_name" "$work/in.txt" 2>"$work/err.txt"
+check "a 255-byte name: written" "0 $expected" "$? $(cat "$long_name")"
+rm -f "$long_name"
+
+# A file that cannot be replaced is refused before any input is read:
+# append-only and immutable (where the file system has the flags).
+for flag in a i; do
+    printf 'old\n' >"$work/flagged.csv"
+    if chattr "+$flag" "$work/flagged.csv" 2>/dev/null; then
+        { "$convert" -q -o "$work/flagged.csv" 2>"$work/err.txt"; echo "status $?"; cat; } <"$work/in.txt" >"$work/after.txt"
+        chattr "-$flag" "$work/flagged.csv"
+        check "chattr +$flag: refused before reading, the file kept" \
+            "status 2 $(paste -sd' ' "$work/in.txt") vemlor-convert: cannot write $work/flagged.csv: Operation not permitted old" \
+            "$(cat "$work/after.txt" "$work/err.txt" "$work/flagged.csv" | paste -sd' ')"
+    else
+        echo "skipped: chattr +$flag (needs root and a file system with the flag)"
+    fi
+done
+
+# As another user: a file that user may write in a folder it may not is
+# written in place; another user's file in a sticky folder, which it may not
+# write, is refused before reading; a link planted there by another user is
+# not followed where the system protects such links.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    as_user() { setpriv --reuid=54321 --regid=54321 --clear-groups "$@"; }
+    mkdir -m 755 "$work/locked" "$work/shared" && chmod 1777 "$work/shared" && chmod 755 "$work"
+    cp "$work/in.txt" "$work/shared/in.txt" && chmod 644 "$work/shared/in.txt"
+    printf 'old\n' >"$work/locked/mine.csv" && chown 54321 "$work/locked/mine.csv"
+    as_user "$convert" -q -o "$work/locked/mine.csv" "$work/shared/in.txt" 2>"$work/err.txt"
+    check "a writable file in a read-only folder: written" "0 $expected" "$? $(cat "$work/locked/mine.csv")"
+    printf 'old\n' >"$work/shared/theirs.csv" && chmod 644 "$work/shared/theirs.csv"
+    { as_user "$convert" -q -o "$work/shared/theirs.csv" 2>"$work/err.txt"; echo "status $?"; cat; } <"$work/in.txt" >"$work/after.txt"
+    check "another user's file in a sticky folder: refused before reading, kept" \
+        "status 2 $(paste -sd' ' "$work/in.txt") vemlor-convert: cannot write $work/shared/theirs.csv: Permission denied old" \
+        "$(cat "$work/after.txt" "$work/err.txt" "$work/shared/theirs.csv" | paste -sd' ')"
+    if [ "$(cat /proc/sys/fs/protected_symlinks 2>/dev/null)" = 1 ]; then
+        printf 'old\n' >"$work/locked/victim.csv" && chown 54321 "$work/locked/victim.csv"
+        ln -s "$work/locked/victim.csv" "$work/shared/planted.csv"
+        as_user "$convert" -q -o "$work/shared/planted.csv" "$work/shared/in.txt" 2>"$work/err.txt"
+        check "a link planted by another user in a sticky folder: not followed" "2 old" "$? $(cat "$work/locked/victim.csv")"
+    else
+        echo "skipped: a planted link (the system does not protect links here: fs.protected_symlinks is 0)"
+    fi
+else
+    echo "skipped: folders and files of another user (needs root and setpriv)"
 fi
 
 # A symbolic link is followed: the file it points to is replaced, the link

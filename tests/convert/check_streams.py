@@ -73,17 +73,22 @@ def run(arguments, data):
     return result.returncode, result.stdout, result.stderr
 
 
-def interrupted_run(work, number):
-    """Stops a run midway, its input a FIFO held open, with the signal."""
+def interrupted_run(work, number, existing):
+    """Stops a run midway, its input a FIFO held open, with the signal: a new
+    name has its temporary file beside it meanwhile, an existing file none
+    (its rows wait in a file without a name)."""
     folder = tempfile.mkdtemp(dir=work)
     fifo = os.path.join(folder, "in.fifo")
     output = os.path.join(folder, "out.csv")
     os.mkfifo(fifo)
-    with open(output, "w") as old:
-        old.write("old\n")
+    if existing:
+        with open(output, "w") as old:
+            old.write("old\n")
     program = subprocess.Popen([CONVERT, "-q", "-o", output, fifo], stderr=subprocess.DEVNULL,
                                preexec_fn=default_signals)
     writer = None
+    name = signal.Signals(number).name if number in signal.Signals.__members__.values() else f"signal {number}"
+    name += ", an existing file" if existing else ", a new name"
 
     def opened():
         nonlocal writer
@@ -98,10 +103,10 @@ def interrupted_run(work, number):
     try:
         wait_until(opened, "vemlor-convert to open its input")
         os.write(writer, b"45.5, -122.25\n")
-        # Midway: the input is open, so the temporary file exists, and the
-        # program waits for more input.
-        check(f"signal {number}: a temporary file while the program runs", True,
-              any(name.startswith("out.csv.partial-") for name in os.listdir(folder)))
+        # Midway: the input is open, so the output is set up, and the program
+        # waits for more input.
+        check(f"{name}: a temporary file beside it while the program runs", not existing,
+              any(entry.startswith(".vemlor-") for entry in os.listdir(folder)))
         program.send_signal(number)
         program.wait(timeout=PATIENCE)
     finally:
@@ -110,11 +115,11 @@ def interrupted_run(work, number):
         if program.poll() is None:
             program.kill()
             program.wait()
-    name = signal.Signals(number).name if number in signal.Signals.__members__.values() else f"signal {number}"
     check(f"{name}: the program ends as the signal would", -number, program.returncode)
-    with open(output) as kept:
-        check(f"{name}: the named file as it was, nothing left beside it", (["in.fifo", "out.csv"], "old\n"),
-              (sorted(os.listdir(folder)), kept.read()))
+    kept = open(output).read() if existing else None
+    check(f"{name}: the named file as it was, nothing left beside it",
+          (["in.fifo", "out.csv"] if existing else ["in.fifo"], "old\n" if existing else None),
+          (sorted(os.listdir(folder)), kept))
 
 
 def first_code_before_the_end():
@@ -209,7 +214,8 @@ def guarded(section, *arguments):
 def main():
     with tempfile.TemporaryDirectory() as work:
         for number in CLEANED_SIGNALS:
-            guarded(interrupted_run, work, number)
+            guarded(interrupted_run, work, number, False)
+        guarded(interrupted_run, work, signal.SIGINT, True)
     guarded(first_code_before_the_end)
     guarded(safe_text)
     guarded(line_limits)
