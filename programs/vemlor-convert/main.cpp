@@ -176,6 +176,9 @@ Options parse_options(int argc, char** argv) {
                 break;
             case ':': {
                 const std::string typed = argv[optind - 1];
+                if (typed.starts_with("--") && typed.find('=') != std::string::npos) {  // a value where none is taken
+                    usage_error(unknown_option(typed, '='));
+                }
                 usage_error("option " +
                             (typed.starts_with("--") ? typed.substr(0, typed.find('='))
                                                      : std::string("-") + static_cast<char>(optopt)) +

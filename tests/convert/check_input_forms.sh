@@ -68,18 +68,14 @@ done
 check "no file written by a refused option" "in.txt" "$(ls -- *.txt | grep -v -e '^lf' -e utf -e crlf -e '^cr' -e latin1 -e stray -e err -e out -e joined)"
 
 # An output that is an input: refused before anything is read or written.
-cp in.txt self.txt
-for how in "-o self.txt" "-o ./self.txt" ">> self.txt" "> self.txt"; do
+# (Standard output appended to an input: in check_output_file.sh, as wine
+# does not tell which file a redirected standard output is.)
+for name in self.txt ./self.txt; do
     cp in.txt self.txt
-    case $how in
-        -o*) "$convert" -q --route-only -o "${how#-o }" self.txt 2>err.txt; status=$? name=${how#-o } ;;
-        '>>'*) "$convert" -q --route-only self.txt >>self.txt 2>err.txt; status=$? name="standard output" ;;
-        *) cp in.txt other.txt; "$convert" -q --route-only other.txt self.txt >self.txt 2>err.txt; status=$? name="standard output" ;;
-    esac
-    kept=$(cat in.txt)
-    [ "$how" = "> self.txt" ] && kept=""  # emptied by the shell before the program starts
-    check "'$how': refused, the input kept" \
-        "2 vemlor-convert: cannot write $name: it is the input self.txt, which would be lost; write to another file $kept" \
+    "$convert" -q --route-only -o "$name" self.txt 2>err.txt
+    status=$?
+    check "-o $name: refused, the input kept" \
+        "2 vemlor-convert: cannot write $name: it is the input self.txt, which would be lost; write to another file $(cat in.txt)" \
         "$status $(cat err.txt) $(cat self.txt)"
 done
 cp in.txt self.txt

@@ -216,6 +216,18 @@ for name in /dev/stdout /dev/fd/1; do
         "$? $(cat "$work/err.txt")"
 done
 
+# Standard output onto an input: refused before anything is read or written,
+# whether appended to or emptied by the shell first, as the system's own tools refuse it.
+printf '45.5, -122.25\n' >"$work/self.txt"
+"$convert" -q --route-only "$work/self.txt" >>"$work/self.txt" 2>"$work/err.txt"
+check ">> an input: refused, the input kept" \
+    "2 vemlor-convert: cannot write standard output: it is the input $work/self.txt, which would be lost; write to another file 45.5, -122.25" \
+    "$? $(cat "$work/err.txt") $(cat "$work/self.txt")"
+"$convert" -q --route-only "$work/in.txt" "$work/self.txt" >"$work/self.txt" 2>"$work/err.txt"
+check "> an input: refused, nothing written" \
+    "2 vemlor-convert: cannot write standard output: it is the input $work/self.txt, which would be lost; write to another file " \
+    "$? $(cat "$work/err.txt") $(cat "$work/self.txt")"
+
 # Write errors are errors, the help and the version included.
 for option in --help --version; do
     "$convert" "$option" >/dev/full 2>"$work/err.txt"

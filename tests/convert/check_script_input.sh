@@ -29,8 +29,8 @@ check "no argument reads standard input" "$(cat "$work/expected.txt")" "$("$scri
 "$script" --help >"$work/out.txt"
 check "--help shows the usage" "0 Usage: vemlor-script [SCRIPT]" "$? $(head -n 1 "$work/out.txt")"
 "$script" - <&- 2>"$work/err.txt"
-check "a closed standard input is refused" "2 vemlor-script: cannot read standard input: Bad file descriptor" \
-    "$? $(cat "$work/err.txt")"
+# (Under wine the program is given a handle of wine's own in its place, which says another reason.)
+check "a closed standard input is refused" "2 vemlor-script: cannot read standard input:" "$? $(cut -d: -f1-2 "$work/err.txt"):"
 for arguments in "--help" "$work/lf.script"; do
     # shellcheck disable=SC2086
     "$script" $arguments >/dev/full 2>"$work/err.txt"
