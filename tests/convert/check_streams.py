@@ -201,6 +201,57 @@ def line_limits():
           (1, b"\nN45 30 W122 15\n", True), (status, codes, b"is not part of a position" in errors))
 
 
+def progress_on_terminals():
+    """The bar is drawn on a terminal of its own, and never on the one the
+    rows go to; messages and rows sent to one pipe keep the input's order."""
+    def run_on(terminal_for_rows):
+        leader, follower = os.openpty()
+        program = subprocess.Popen([CONVERT, "--route-only"], stdin=subprocess.PIPE,
+                                   stdout=follower if terminal_for_rows else subprocess.DEVNULL, stderr=follower)
+        os.close(follower)
+        shown = b""
+        try:
+            def drawn():
+                nonlocal shown
+                program.stdin.write(b"45.5, -122.25\n")
+                program.stdin.flush()
+                time.sleep(0.05)
+                while select.select([leader], [], [], 0)[0]:
+                    shown += os.read(leader, 4096)
+                return b"positions" in shown or shown.count(b"N45 30 W122 15") >= 40
+            wait_until(drawn, "a progress bar or forty rows")
+            program.stdin.close()
+            program.wait(timeout=PATIENCE)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            os.close(leader)
+        return shown
+    check("standard error a terminal of its own: the bar is drawn", True, b"positions" in run_on(False))
+    shown = run_on(True)
+    check("the rows' own terminal: no bar among them", (False, True),
+          (b"positions" in shown, b"N45 30 W122 15" in shown))
+    lines = b"".join(b"45.5, -122.25\nnot a position %d\n" % n for n in range(3000))
+    orders = set()
+    for jobs in ("1", "3"):
+        feeder = subprocess.Popen(["cat"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        program = subprocess.Popen([CONVERT, "-q", "--route-only", "-j", jobs], stdin=feeder.stdout,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        feeder.stdout.close()
+        for start in range(0, len(lines), 5000):  # in pieces, so that blocks end where the pipe is empty
+            feeder.stdin.write(lines[start:start + 5000])
+            feeder.stdin.flush()
+        feeder.stdin.close()
+        out, _ = program.communicate(timeout=PATIENCE)
+        feeder.wait()
+        orders.add(out)
+    expected = b"".join(b"N45 30 W122 15\n-:%d: \xe2\x80\x9cnot\xe2\x80\x9d is not part of a position. (at character 1)\n\n"
+                        % (2 * n + 2) for n in range(3000))
+    check("2>&1 from a pipe: each message just before its line's row, for every number of jobs",
+          ({expected}, 1), (orders, len(orders)))
+
+
 def guarded(section, *arguments):
     """Runs one group of checks; a wait that gives up fails it, not the rest."""
     global failures
@@ -219,6 +270,7 @@ def main():
     guarded(first_code_before_the_end)
     guarded(safe_text)
     guarded(line_limits)
+    guarded(progress_on_terminals)
     if failures == 0:
         print("vemlor-convert streams: all checks passed")
     return 1 if failures else 0
