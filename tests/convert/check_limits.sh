@@ -16,7 +16,7 @@ message="vemlor-convert: cannot start 63 more threads (Resource temporarily unav
 
 # Address space for the program but not for 63 more thread stacks.
 limit=100000
-if (ulimit -v "$limit" && "$convert" -q --jobs 1 in.txt >/dev/null 2>&1); then
+if (ulimit -v "$limit" && exec "$convert" -q --jobs 1 in.txt) >/dev/null 2>&1; then
     (ulimit -v "$limit" && exec "$convert" -q --jobs 64 -o out.csv in.txt) 2>err.txt
     check "ulimit -v: status 2 and what to do" "2 $message" "$? $(cat err.txt)"
     check "ulimit -v: the file kept, nothing left beside it" "old err.txt in.txt out.csv" "$(cat out.csv) $(ls | paste -sd' ')"
@@ -29,7 +29,12 @@ fi
 # One process for an unprivileged user: no thread can start.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     rm -f out.txt
-    as_user() { setpriv --reuid=54321 --regid=54321 --clear-groups bash -c "ulimit -u 1 && exec $*"; }
+    # (A sanitizer's leak check starts a thread of its own at the end, which
+    # the limit refuses: it is left out here.)
+    as_user() {
+        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+            setpriv --reuid=54321 --regid=54321 --clear-groups bash -c "ulimit -u 1 && exec $*"
+    }
     as_user "'$convert' -q --jobs 64 -o out.csv in.txt" 2>err.txt
     check "ulimit -u, unprivileged: status 2 and what to do" "2 $message" "$? $(cat err.txt)"
     check "ulimit -u: the file kept, nothing left beside it" "old err.txt in.txt out.csv" "$(cat out.csv) $(ls | paste -sd' ')"
