@@ -50,6 +50,10 @@ check "an unknown format is a usage error" "2 vemlor-convert: unknown format 'xm
 "$convert" -o "$work/result.csv" "$work/dms.txt" "$work/missing.txt" 2>"$work/err.txt"
 check "a missing file is a file error" "2 vemlor-convert: cannot read $work/missing.txt: No such file or directory" "$? $(cat "$work/err.txt")"
 check "no output file after a file error" "" "$(ls "$work" | grep result)"
+long_name="$work/$(printf 'd%.0s' $(seq 1 200))/$(printf 'e%.0s' $(seq 1 250)).txt"
+"$convert" -q "$long_name" 2>"$work/err.txt"
+check "a long name is named whole, with the reason" "2 vemlor-convert: cannot read $long_name: No such file or directory" \
+    "$? $(cat "$work/err.txt")"
 "$convert" -q "$work/ddd.txt" >/dev/full 2>"$work/err.txt"
 check "a full disk is a file error" "2 vemlor-convert: cannot write standard output: No space left on device" "$? $(tail -n 1 "$work/err.txt")"
 "$convert" -q -o "$work/result.csv" "$work/ddd.txt" 2>/dev/null

@@ -17,9 +17,12 @@ message="vemlor-convert: cannot start 63 more threads (Resource temporarily unav
 # Address space for the program but not for 63 more thread stacks.
 limit=100000
 if { (ulimit -v "$limit" && exec "$convert" -q --jobs 1 in.txt) >/dev/null 2>&1; } 2>/dev/null; then
-    (ulimit -v "$limit" && exec "$convert" -q --jobs 64 -o out.csv in.txt) 2>err.txt
-    check "ulimit -v: status 2 and what to do" "2 $message" "$? $(cat err.txt)"
-    check "ulimit -v: the file kept, nothing left beside it" "old err.txt in.txt out.csv" "$(cat out.csv) $(ls | paste -sd' ')"
+    for output in out.csv new.csv; do
+        (ulimit -v "$limit" && exec "$convert" -q --jobs 64 -o "$output" in.txt) 2>err.txt
+        check "ulimit -v, -o $output: status 2 and what to do" "2 $message" "$? $(cat err.txt)"
+        check "ulimit -v, -o $output: the file kept, nothing left beside it" "old err.txt in.txt out.csv" \
+            "$(cat out.csv) $(ls -A | paste -sd' ')"
+    done
     (ulimit -v "$limit" && exec "$convert" -q --jobs 1 --route-only in.txt) >out.txt
     check "ulimit -v: one job converts" "0 N45 30 W122 15" "$? $(cat out.txt)"
 else
