@@ -183,7 +183,8 @@ int open_retrying(const char* path, int flags, mode_t mode = 0) {
 // temporary folder. Gone, whatever ends the program.
 int unnamed_file(const std::string& near) {
     const char* temporary_folder = std::getenv("TMPDIR");
-    for (const std::string& folder : {folder_of(near), std::string(temporary_folder != nullptr && *temporary_folder != '\0' ? temporary_folder : "/tmp")}) {
+    if (temporary_folder == nullptr || *temporary_folder == '\0') temporary_folder = "/tmp";
+    for (const std::string& folder : {folder_of(near), std::string(temporary_folder)}) {
 #ifdef O_TMPFILE
         const int descriptor = open_retrying(folder.c_str(), O_RDWR | O_TMPFILE, 0600);
         if (descriptor >= 0) return descriptor;

@@ -34,8 +34,8 @@ void LineBlock::convert(Format format, ReadingOptions reading, Result& result) c
             line.kind == Kind::TooLong
                 ? append_refused(result.rows, format, line.number,
                                  "The line is longer than " + std::to_string(kLongestLine) + " bytes.")
-                : convert_line(result.rows, format, line.number, std::string_view(text_).substr(line.offset, line.length),
-                               reading);
+                : convert_line(result.rows, format, line.number,
+                               std::string_view(text_).substr(line.offset, line.length), reading);
         ++result.positions;
         if (reason.empty()) continue;
         result.any_failed = true;

@@ -110,11 +110,13 @@ std::optional<LineReader::Line> LineReader::next() {
 // The line end, as the first one in the input says: LF (a CR before it is
 // dropped with it) or CR alone. Null where none is there yet.
 const char* LineReader::find_line_end(const char* from, const char* to) {
-    const auto find = [&](char c) { return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from))); };
-    if (line_end_ == LineEnd::Lf) return find('\n');
-    if (line_end_ == LineEnd::Cr) return find('\r');
-    const char* lf = find('\n');
-    const char* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>((lf != nullptr ? lf : to) - from)));
+    const auto find = [from](char c, const char* until) {
+        return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(until - from)));
+    };
+    if (line_end_ == LineEnd::Lf) return find('\n', to);
+    if (line_end_ == LineEnd::Cr) return find('\r', to);
+    const char* lf = find('\n', to);
+    const char* cr = find('\r', lf != nullptr ? lf : to);
     if (cr == nullptr) {
         if (lf != nullptr) line_end_ = LineEnd::Lf;
         return lf;
