@@ -107,23 +107,23 @@ std::optional<LineReader::Line> LineReader::next() {
     }
 }
 
-// The line end, as the first one in the input says: LF (a CR before it is
-// dropped with it) or CR alone. Null where none is there yet.
+// The line end: LF (a CR before it is dropped with it), or CR alone in an
+// input whose first block holds no LF at all (old Macs' files). Null where
+// none is there yet.
 const char* LineReader::find_line_end(const char* from, const char* to) {
-    const auto find = [from](char c, const char* until) {
-        return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(until - from)));
+    const auto find = [from, to](char c) {
+        return static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from)));
     };
-    if (line_end_ == LineEnd::Lf) return find('\n', to);
-    if (line_end_ == LineEnd::Cr) return find('\r', to);
-    const char* lf = find('\n', to);
-    const char* cr = find('\r', lf != nullptr ? lf : to);
-    if (cr == nullptr) {
-        if (lf != nullptr) line_end_ = LineEnd::Lf;
+    if (line_end_ == LineEnd::Lf) return find('\n');
+    if (line_end_ == LineEnd::Cr) return find('\r');
+    if (const char* lf = find('\n')) {
+        line_end_ = LineEnd::Lf;
         return lf;
     }
-    if (cr + 1 == to && !at_end_) return nullptr;  // a CRLF's LF may be on its way
-    line_end_ = cr + 1 < to && cr[1] == '\n' ? LineEnd::Lf : LineEnd::Cr;
-    return line_end_ == LineEnd::Lf ? cr + 1 : cr;
+    const char* cr = find('\r');
+    if (cr == nullptr || (cr + 1 == to && !at_end_)) return nullptr;  // a CRLF's LF may be on its way
+    line_end_ = LineEnd::Cr;
+    return cr;
 }
 
 LineReader::Line LineReader::finished(std::string_view line) const {

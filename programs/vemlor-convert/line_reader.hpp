@@ -4,7 +4,7 @@
 // stays flat whatever the input, in the encodings and line ends that files
 // come in: UTF-8 with or without its byte order mark, UTF-16 of either byte
 // order with its mark (what PowerShell writes), turned into UTF-8; LF, CRLF,
-// or CR alone (old Macs), as the first line end says.
+// or CR alone (old Macs) in an input that has no LF.
 
 #include <cstddef>
 #include <functional>
