@@ -27,8 +27,9 @@ check "UTF-16 from standard input: the input column in UTF-8" "1,45°30′15″N
 # A CR inside a line of a file with LF line ends is no line end: that line is refused, the rest read.
 printf '45.5\r, -122.25\n46.5, -122.25\n' >stray-cr.txt
 "$convert" -q --route-only stray-cr.txt >out.txt 2>err.txt
+status=$?
 check "a stray CR in an LF file" "1 $(printf '\nN46 30 W122 15') stray-cr.txt:1: A position is one line; this text has more than one." \
-    "$? $(cat out.txt) $(cat err.txt)"
+    "$status $(cat out.txt) $(cat err.txt)"
 
 # Without a mark, another encoding is named once; a stray byte is that line's error.
 iconv -f UTF-8 -t UTF-16LE lf.txt >no-mark-utf16.txt
