@@ -349,8 +349,7 @@ OutputFile::OutputFile(const std::string& name) {
                 // it; removed again if the run fails.
                 install_cleanup_once();
                 const SignalsHeld held;
-                target_descriptor_ = open_retrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-                if (target_descriptor_ < 0) target_descriptor_ = open_retrying(name.c_str(), O_WRONLY | O_CREAT, 0666);
+                target_descriptor_ = open_retrying(name.c_str(), O_WRONLY | O_CREAT, 0666);
                 if (target_descriptor_ >= 0) {
                     temporary_ = path_of(target_descriptor_);
                     g_temporary_storage = temporary_;
