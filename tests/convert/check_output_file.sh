@@ -126,6 +126,10 @@ ln -s ../data/later.csv "$work/links/to_later.csv"
 check "a link to a file: the file replaced, its mode kept" "0 640 $expected" \
     "$? $(mode "$work/data/target.csv") $(cat "$work/data/target.csv")"
 check "a link to a new name: that file written" "$expected" "$(cat "$work/data/later.csv")"
+ln -s ../data/never.csv "$work/links/to_never.csv"
+"$convert" -q -o "$work/links/to_never.csv" "$work/in.txt" /proc/self/mem 2>/dev/null
+check "a link to a new name, the run failed: no file made" "2 no" "$? $([ -e "$work/data/never.csv" ] && echo yes || echo no)"
+rm "$work/links/to_never.csv"
 check "the links stay links" "../data/target.csv ../data/later.csv" \
     "$(readlink "$work/links/to_target.csv") $(readlink "$work/links/to_later.csv")"
 check "nothing else beside the links or the files" "to_later.csv to_target.csv later.csv target.csv" \
