@@ -95,8 +95,11 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Why the file cannot be written (an errno value), or 0.
+    // Why the file cannot be written (an errno value), or 0; and, where the
+    // errno value's text would not tell the user what to do, the reason in
+    // full (a file flagged append-only or immutable), else empty.
     [[nodiscard]] int error() const { return error_; }
+    [[nodiscard]] const std::string& reason() const { return reason_; }
     [[nodiscard]] int descriptor() const { return descriptor_; }
 
     // Gives the written file its name, or closes the one written directly:
@@ -112,6 +115,7 @@ private:
     int descriptor_ = -1;         // where the rows are written
     int target_descriptor_ = -1;  // the file written in place at commit(), or -1
     int error_ = 0;
+    std::string reason_;
     std::string target_;     // the name that commit() gives the temporary file
     std::string temporary_;  // its name (or a file made through a link); empty when there is none
 };

@@ -2,6 +2,10 @@
 // systems.
 
 #include <fcntl.h>
+#if __has_include(<linux/fs.h>)
+#include <linux/fs.h>
+#endif
+#include <sys/ioctl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,6 +172,28 @@ Destination resolve(const std::string& name) {
     }
     if (S_ISDIR(info.st_mode)) return {Way::Refused, EISDIR, false};
     return {S_ISREG(info.st_mode) ? Way::InPlace : Way::Direct, 0, false};
+}
+
+// Why a file that its mode lets be written cannot be: the flags that say so
+// (where the system has them), with what to do; else empty.
+std::string flags_refusing_writes(const std::string& name) {
+#ifdef FS_IOC_GETFLAGS
+    const int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) return {};
+    int flags = 0;
+    const bool known = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    close(descriptor);
+    if (known && (flags & FS_IMMUTABLE_FL) != 0) {
+        return "it is flagged immutable; remove the flag (chattr -i) or write to another file";
+    }
+    if (known && (flags & FS_APPEND_FL) != 0) {
+        return "it is flagged append-only, so it cannot be replaced; remove the flag (chattr -a) or write to "
+               "another file";
+    }
+#else
+    static_cast<void>(name);
+#endif
+    return {};
 }
 
 int open_retrying(const char* path, int flags, mode_t mode = 0) {
@@ -362,6 +388,7 @@ OutputFile::OutputFile(const std::string& name) {
     }
     if (target_descriptor_ < 0) {
         error_ = errno;
+        if (error_ == EPERM) reason_ = flags_refusing_writes(name);
         return;
     }
     descriptor_ = unnamed_file(name);

@@ -14,7 +14,7 @@ Output::Output(const std::optional<std::string>& path, bool standard_output_clos
     }
     name_ = *path;
     file_.emplace(*path);
-    if (file_->error() != 0) throw FileError{"write", name_, file_->error(), {}};
+    if (file_->error() != 0) throw FileError{"write", name_, file_->error(), file_->reason()};
     descriptor_ = file_->descriptor();
 }
 

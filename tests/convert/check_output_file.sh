@@ -75,13 +75,15 @@ rm -f "$long_name"
 
 # A file that cannot be replaced is refused before any input is read:
 # append-only and immutable (where the file system has the flags).
-for flag in a i; do
+for case in "a|flagged append-only, so it cannot be replaced; remove the flag (chattr -a)" \
+    "i|flagged immutable; remove the flag (chattr -i)"; do
+    flag=${case%%|*}
     printf 'old\n' >"$work/flagged.csv"
     if chattr "+$flag" "$work/flagged.csv" 2>/dev/null; then
         { "$convert" -q -o "$work/flagged.csv" 2>"$work/err.txt"; echo "status $?"; cat; } <"$work/in.txt" >"$work/after.txt"
         chattr "-$flag" "$work/flagged.csv"
         check "chattr +$flag: refused before reading, the file kept" \
-            "status 2 $(paste -sd' ' "$work/in.txt") vemlor-convert: cannot write $work/flagged.csv: Operation not permitted old" \
+            "status 2 $(paste -sd' ' "$work/in.txt") vemlor-convert: cannot write $work/flagged.csv: it is ${case#*|} or write to another file old" \
             "$(cat "$work/after.txt" "$work/err.txt" "$work/flagged.csv" | paste -sd' ')"
     else
         echo "skipped: chattr +$flag (needs root and a file system with the flag)"
