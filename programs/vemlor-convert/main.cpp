@@ -87,8 +87,7 @@ struct Options {
     std::vector<std::string> files;
 };
 
-// Every message goes out printable: it may quote what the user typed. A
-// file's name is never cut short, so that the reason after it stays whole.
+// Every message goes out printable: it may quote what the user typed.
 void message(const std::string& text) {
     std::fputs(("vemlor-convert: " + vemlor::printable_message(text) + "\n").c_str(), stderr);
 }
@@ -99,6 +98,8 @@ void message(const std::string& text) {
     std::exit(2);
 }
 
+// "cannot read NAME: REASON", the name never cut short, so that however long
+// it is the reason after it stays whole.
 void file_error(const FileError& failure) {
     const std::string name = failure.name.empty() ? "''" : vemlor::printable(failure.name);
     const std::string reason = failure.reason.empty() ? std::strerror(failure.error) : failure.reason;
