@@ -1,12 +1,18 @@
 # The Windows package: an NSIS installer with a Start-menu entry and an
-# uninstaller, and a portable .zip, both holding the three programs and the
-# readme. The tree has no licence text, so neither carries one: the installer
-# shows no licence page (CPack would otherwise show a stand-in text of its own).
+# uninstaller, and a portable .zip, both holding the window, vemlor-convert
+# and the readme (vemlor-script is a test tool, built only with the tests).
+# The tree has no licence text, so neither carries one: the installer shows
+# no licence page (CPack would otherwise show a stand-in text of its own).
 #   cpack -G "NSIS;ZIP" in the Windows build folder
-install(TARGETS vemlor vemlor-convert vemlor-script RUNTIME DESTINATION bin)
-install(FILES ${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt DESTINATION . RENAME README.txt)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt)
+install(TARGETS vemlor vemlor-convert RUNTIME DESTINATION bin)
+# The readme with Windows line ends, which every Windows editor shows as lines.
+configure_file(${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt ${CMAKE_BINARY_DIR}/README.txt
+    @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+set(CPACK_RESOURCE_FILE_README ${CMAKE_BINARY_DIR}/README.txt)
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# The last page offers to start the window.
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN vemlor.exe)
 
 set(CPACK_GENERATOR "NSIS;ZIP")
 set(CPACK_PACKAGE_NAME Vemlor)

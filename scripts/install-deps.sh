@@ -9,6 +9,8 @@ if [ "$purpose" = test ] || [ "$purpose" = bench ]; then
     packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xauth xdotool xclip imagemagick openbox x11-utils
                dpkg-dev file desktop-file-utils appstream
                at-spi2-core python3 python3-pyatspi dbus
+               # vemlor-convert --output onto files with ACLs, attributes and flags.
+               acl attr e2fsprogs
                # The Windows programs: built with mingw-w64, run under 64-bit wine (never wine32,
                # which these machines cannot run), packaged with NSIS; GoogleTest from its sources.
                g++-mingw-w64-x86-64-posix wine64 nsis googletest)

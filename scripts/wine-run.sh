@@ -6,6 +6,10 @@
 set -euo pipefail
 export WINEPREFIX=${VEMLOR_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vemlor/wine}
 export WINEDEBUG=-all
+# Wine turns file names and arguments into UTF-16 by the locale's character
+# set: without a UTF-8 one (no locale set, as a fresh container starts), a
+# name outside ASCII would reach the program mangled. C.UTF-8 is on every Debian.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then export LC_ALL=C.UTF-8; fi
 # No offer to download Mono or Gecko while the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 mkdir -p "$(dirname "$WINEPREFIX")"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -98,6 +100,54 @@ TEST(InOrder, AFailedDeliveryStopsTheRestAndReachesTheCaller) {
     EXPECT_THROW(push_all(), std::runtime_error);
     ASSERT_EQ(delivered.size(), 10U);
     for (int n = 0; n < 10; ++n) EXPECT_EQ(delivered[static_cast<std::size_t>(n)], n);
+}
+
+// An allocator that runs out of memory on every thread but the one named:
+// work that allocates through it fails as work does when memory runs out.
+std::thread::id g_thread_with_memory;
+
+template <typename T>
+struct FailingAllocator {
+    using value_type = T;
+    FailingAllocator() = default;
+    template <typename U>
+    explicit FailingAllocator(const FailingAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (std::this_thread::get_id() != g_thread_with_memory) throw std::bad_alloc();
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
+    friend bool operator==(const FailingAllocator&, const FailingAllocator&) { return true; }
+};
+
+// Out of memory on a worker thread ends the run on the caller's thread, as
+// any failure does, rather than the program; what was delivered is in order.
+TEST(InOrder, OutOfMemoryOnAWorkerReachesTheCaller) {
+    g_thread_with_memory = std::this_thread::get_id();
+    for (unsigned workers : {1U, 3U}) {
+        std::vector<int> delivered;
+        std::atomic<bool> a_worker_worked{false};
+        InOrder<Piece, Result> in_order(
+            workers, 4,
+            [&](const Piece& piece, Result& result) {
+                // The caller waits for a worker to take a piece, so that one does.
+                if (std::this_thread::get_id() != g_thread_with_memory) a_worker_worked = true;
+                while (!a_worker_worked.load()) std::this_thread::yield();
+                std::vector<char, FailingAllocator<char>> text(64, 'x');  // fails off the caller's thread
+                result.text = std::to_string(piece.number) + std::string(text.begin(), text.begin() + 1);
+            },
+            [&](const Piece& piece, Result&) { delivered.push_back(piece.number); });
+        const auto push_all = [&] {
+            for (int n = 0; n < 1000; ++n) {
+                in_order.next().number = n;
+                in_order.push();
+            }
+            in_order.finish();
+        };
+        EXPECT_THROW(push_all(), std::bad_alloc) << workers << " workers";
+        EXPECT_LT(delivered.size(), 1000U);
+        for (std::size_t n = 0; n < delivered.size(); ++n) EXPECT_EQ(delivered[n], static_cast<int>(n));
+    }
 }
 
 TEST(InOrder, StopsWithPiecesStillInFlight) {

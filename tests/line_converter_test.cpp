@@ -1,5 +1,6 @@
 // The rows vemlor-convert writes: CSV fields quoted exactly where RFC 4180
-// asks, whichever byte of a field the character stands at.
+// asks, whichever byte of a field the character stands at; no control
+// character and no formula start in the input column.
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,14 @@ TEST(CsvRow, QuotesTheInputExactlyWhereItHoldsACommaAQuoteOrALineBreak) {
             for (std::size_t at = 0; at < length; ++at) {
                 std::string line(length, 'q');
                 line[at] = special;
-                // A byte that is not UTF-8 is written as U+FFFD, and a
-                // field of letters is written as it stands.
+                // A byte that is not UTF-8 is written as U+FFFD, a control
+                // character as its escape (and, a CR at the start, after a
+                // quote, as a formula would be), and a field of letters as
+                // it stands.
                 std::string written = line;
                 if (static_cast<unsigned char>(special) >= 0x80) written.replace(at, 1, "\xEF\xBF\xBD");
+                if (special == '\r' || special == '\n') written.replace(at, 1, special == '\r' ? "\\r" : "\\n");
+                if (special == '\r' && at == 0) written.insert(0, "'");
                 const std::string row = csv_row(line);
                 const std::string expected_start = "1," + quoted_as_rfc_4180(written) + ",";
                 ASSERT_EQ(row.substr(0, expected_start.size()), expected_start)
@@ -52,14 +57,17 @@ TEST(CsvRow, QuotesTheInputExactlyWhereItHoldsACommaAQuoteOrALineBreak) {
 }
 
 // TSV has no quoting: a tab, a line break or a backslash is escaped, and a
-// row has sixteen fields whether its line converted or not.
+// row has sixteen fields whether its line converted or not. A control
+// character of the input is first shown as its escape, as in CSV, so the
+// cell holds the text \t, whose backslash TSV then escapes.
 TEST(TsvRow, EscapesTabsLineBreaksAndBackslashesAndKeepsSixteenFields) {
     const struct {
         std::string_view line;
         std::string_view written;
     } cases[] = {
-        {"a\tb", "a\\tb"},       {"a\nb", "a\\nb"},   {"a\rb", "a\\rb"},
-        {"a\\b", "a\\\\b"}, {"\t\t\\", "\\t\\t\\\\"}, {"plain, \"quoted\"", "plain, \"quoted\""},
+        {"a\tb", "a\\\\tb"},       {"a\nb", "a\\\\nb"},   {"a\rb", "a\\\\rb"},
+        {"a\\b", "a\\\\b"}, {"\t\t\\", "'\\\\t\\\\t\\\\"}, {"plain, \"quoted\"", "plain, \"quoted\""},
+        {"=1+2", "'=1+2"},  {"a\x1b[2Jb", "a\\\\x1b[2Jb"},
     };
     for (const auto& c : cases) {
         std::string row;

@@ -182,15 +182,18 @@ Destination resolve(const std::string& name) {
     return {Destination::Kind::Replace, 0, target};
 }
 
-// A name beside `target` that no file has: created, opened to write.
+// A name beside `target` that no file has, short, so that any name that fits
+// the folder fits it: created, opened to write.
 HANDLE create_temporary(const std::wstring& target, std::wstring& name) {
     static unsigned counter = 0;
+    const std::size_t separator = target.find_last_of(L"\\/:");
+    const std::wstring folder = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const unsigned long long tag = (static_cast<unsigned long long>(GetCurrentProcessId()) << 20) ^
                                        (GetTickCount64() << 8) ^ (counter++ * 2654435761u);
         wchar_t suffix[32];
-        swprintf(suffix, 32, L".partial-%06llx", tag & 0xFFFFFFull);
-        name = target + suffix;
+        swprintf(suffix, 32, L".vemlor-%06llx", tag & 0xFFFFFFull);
+        name = folder + suffix;
         const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -240,30 +243,67 @@ bool is_terminal(int descriptor) {
     return GetConsoleMode(handle_of(descriptor), &mode) != 0;
 }
 
+// A program has one console: two descriptors on consoles are on it.
+bool same_terminal(int descriptor, int other) { return is_terminal(descriptor) && is_terminal(other); }
+
+namespace {
+
+FileIdentity identity_from(const BY_HANDLE_FILE_INFORMATION& info) {
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+            true};
+}
+
+}  // namespace
+
+FileIdentity identity_of(const std::string& name) {
+    if (name.empty()) return {};
+    const HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool disk_file = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return disk_file ? identity_from(info) : FileIdentity{};
+}
+
 InputInfo inspect_descriptor(int descriptor) {
     const HANDLE handle = handle_of(descriptor);
-    if (handle == INVALID_HANDLE_VALUE) return {EBADF, false, 0};
-    if (GetFileType(handle) != FILE_TYPE_DISK) return {0, false, 0};
+    if (handle == INVALID_HANDLE_VALUE) return {EBADF, false, 0, {}};
+    if (GetFileType(handle) != FILE_TYPE_DISK) return {0, false, 0, {}};
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(handle, &info) != 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {EISDIR, false, 0};
-    }
-    // A handle given to read only may not read its attributes (wine's for a
-    // redirected file): its size is all that is needed.
+    const bool known = GetFileInformationByHandle(handle, &info) != 0;
+    if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {EISDIR, false, 0, {}};
+    // A handle given to read or write only may not read its attributes
+    // (wine's for a redirected file): its size is then all it tells, and the
+    // file's name the rest.
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(handle, &size) == 0) return {0, false, 0};  // read as a stream, which it may still be
-    return {0, true, static_cast<std::uint64_t>(size.QuadPart)};
+    if (GetFileSizeEx(handle, &size) == 0) return {0, false, 0, {}};  // read as a stream, which it may still be
+    FileIdentity identity = known ? identity_from(info) : FileIdentity{};
+    if (!known) {
+        std::wstring path(MAX_PATH, L'\0');
+        DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+        if (length >= path.size()) {
+            path.resize(length + 1);
+            length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+        }
+        if (length > 0 && length < path.size()) {
+            path.resize(length);
+            identity = identity_of(narrow(path));
+        }
+    }
+    return {0, true, static_cast<std::uint64_t>(size.QuadPart), identity};
 }
 
 InputInfo inspect_input(const std::string& name) {
-    if (name.empty()) return {ENOENT, false, 0};
+    if (name.empty()) return {ENOENT, false, 0, {}};
     // Opened as it will be read, so that a file that cannot be read says so
     // here; a folder opens only with backup semantics, and then says what it is.
     const HANDLE file = CreateFileW(wide(name).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {last_errno(), false, 0};
-    InputInfo result{0, false, 0};
+    if (file == INVALID_HANDLE_VALUE) return {last_errno(), false, 0, {}};
+    InputInfo result{0, false, 0, {}};
     if (GetFileType(file) == FILE_TYPE_DISK) {
         BY_HANDLE_FILE_INFORMATION info{};
         if (GetFileInformationByHandle(file, &info) == 0) {
@@ -273,6 +313,7 @@ InputInfo inspect_input(const std::string& name) {
         } else {
             result.regular = true;
             result.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+            result.identity = identity_from(info);
         }
     }
     CloseHandle(file);
@@ -359,10 +400,17 @@ int OutputFile::commit() {
         return error;
     }
     EnterCriticalSection(&g_temporary_lock);
-    // rename() would refuse a name that is taken.
+    // An existing file is replaced by ReplaceFileW, which keeps its
+    // attributes, its permissions and its other streams; a new name, or a
+    // file it cannot replace so, is taken by a move (rename() would refuse a
+    // name that is taken).
     const std::wstring temporary = wide(temporary_);
+    const std::wstring target = wide(target_);
     const bool moved =
-        MoveFileExW(temporary.c_str(), wide(target_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+         ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr) != 0) ||
+        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     const int error = moved ? 0 : last_errno();
     if (!moved) DeleteFileW(temporary.c_str());
     g_temporary.clear();

@@ -9,7 +9,8 @@ namespace vemlor::convert {
 struct FileError {
     std::string action;  // "read" or "write"
     std::string name;
-    int error = 0;  // an errno value
+    int error = 0;       // an errno value, whose text is the reason
+    std::string reason;  // the reason where no errno value says it
 };
 
 }  // namespace vemlor::convert

@@ -18,19 +18,31 @@
 // With no worker threads, each piece is done and delivered on the caller's
 // thread as it is pushed: the same work, in the same order, with no thread.
 //
-// A delivery that throws stops everything: no further piece is delivered,
-// push and finish throw the failure on the caller's thread. Destroyed before
-// finish, it delivers nothing more.
+// A delivery or a piece of work that throws (out of memory, on any thread)
+// stops everything: no further piece is delivered, next and finish throw
+// the failure on the caller's thread. Destroyed before finish, it delivers
+// nothing more. Where a worker thread cannot be started, the constructor
+// stops those started and throws ThreadsNotStarted.
 
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace vemlor::convert {
+
+// The system would not start another thread (a limit on processes or on
+// memory): what it said.
+struct ThreadsNotStarted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 template <typename Piece, typename Result>
 class InOrder {
@@ -41,8 +53,16 @@ public:
     InOrder(unsigned workers, std::size_t slots, Work work, Deliver deliver)
         : work_(std::move(work)), deliver_(std::move(deliver)), slots_(workers == 0 ? 1 : slots) {
         if (workers == 0) return;
-        threads_.reserve(workers);
-        for (unsigned n = 0; n < workers; ++n) threads_.emplace_back([this] { work_loop(); });
+        try {
+            threads_.reserve(workers);
+            for (unsigned n = 0; n < workers; ++n) threads_.emplace_back([this] { work_loop(); });
+        } catch (const std::system_error& failure) {
+            stop();
+            throw ThreadsNotStarted(failure.code().message());
+        } catch (const std::bad_alloc&) {
+            stop();
+            throw ThreadsNotStarted("out of memory");
+        }
     }
 
     InOrder(const InOrder&) = delete;
@@ -138,7 +158,13 @@ private:
         if (failure_ || stopped_ || taken_ == pushed_) return false;
         Slot& mine = slot(taken_++);
         lock.unlock();
-        work_(mine.piece, mine.result);
+        try {
+            work_(mine.piece, mine.result);
+        } catch (...) {
+            lock.lock();
+            fail(std::current_exception());
+            return true;
+        }
         lock.lock();
         mine.done = true;
         deliver_done(lock);
@@ -158,10 +184,8 @@ private:
                 deliver_(next_done.piece, next_done.result);
             } catch (...) {
                 lock.lock();
-                failure_ = std::current_exception();
                 delivering_ = false;
-                room_.notify_all();
-                work_waiting_.notify_all();
+                fail(std::current_exception());
                 return;
             }
             lock.lock();
@@ -170,6 +194,13 @@ private:
             if (pushed_ - delivered_ <= slots_.size() / 2) room_.notify_all();
         }
         delivering_ = false;
+    }
+
+    // Records the first failure and wakes every thread to stop. Called locked.
+    void fail(std::exception_ptr failure) {
+        if (!failure_) failure_ = std::move(failure);
+        room_.notify_all();
+        work_waiting_.notify_all();
     }
 
     Work work_;

@@ -13,8 +13,8 @@ void LineBlock::start(std::string_view input_name, std::size_t bytes_read_before
     streamed = streamed_input;
 }
 
-void LineBlock::add(long line_number, std::string_view text, bool too_long) {
-    lines_.push_back({line_number, text_.size(), text.size(), too_long});
+void LineBlock::add(long line_number, std::string_view text, Kind kind) {
+    lines_.push_back({line_number, text_.size(), text.size(), kind});
     text_.append(text);
 }
 
@@ -23,13 +23,19 @@ void LineBlock::convert(Format format, ReadingOptions reading, Result& result) c
     result.messages.clear();
     result.positions = 0;
     result.any_failed = false;
+    result.message_places.clear();
     for (const Line& line : lines_) {
+        if (line.kind == Kind::PassedOver) {
+            append_passed_over(result.rows, format);
+            continue;
+        }
+        const std::size_t rows_before = result.rows.size();
         const std::string reason =
-            line.too_long
+            line.kind == Kind::TooLong
                 ? append_refused(result.rows, format, line.number,
                                  "The line is longer than " + std::to_string(kLongestLine) + " bytes.")
-                : convert_line(result.rows, format, line.number, std::string_view(text_).substr(line.offset, line.length),
-                               reading);
+                : convert_line(result.rows, format, line.number,
+                               std::string_view(text_).substr(line.offset, line.length), reading);
         ++result.positions;
         if (reason.empty()) continue;
         result.any_failed = true;
@@ -39,6 +45,7 @@ void LineBlock::convert(Format format, ReadingOptions reading, Result& result) c
         result.messages += ": ";
         result.messages += reason;
         result.messages += '\n';
+        result.message_places.push_back({rows_before, result.messages.size()});
     }
 }
 

@@ -22,9 +22,11 @@ public:
     // soon as they are converted.
     void start(std::string_view input_name, std::size_t bytes_read_before, bool streamed);
 
-    // Adds a line to convert, as read (a byte order mark and passed-over
-    // lines already dealt with); a line too long to read is added as such.
-    void add(long line_number, std::string_view text, bool too_long);
+    // Adds a line as read: a position to convert, a line too long to read,
+    // or a line passed over (blank, a comment), which only --route-only
+    // writes, as an empty line, so that its lines stay beside the input's.
+    enum class Kind { Position, TooLong, PassedOver };
+    void add(long line_number, std::string_view text, Kind kind);
 
     [[nodiscard]] bool empty() const { return lines_.empty(); }
     [[nodiscard]] bool full() const { return text_.size() >= kTextBytes || lines_.size() >= kLines; }
@@ -36,6 +38,14 @@ public:
     struct Result {
         std::string rows;      // the output rows of its lines
         std::string messages;  // NAME:LINE: REASON, a line each, for standard error
+        // Where each message falls among the rows: the bytes of rows before
+        // its line's row, and the end of the message, so that messages and
+        // rows sent to one place come in the order of the input.
+        struct MessagePlace {
+            std::size_t rows_before;
+            std::size_t message_end;
+        };
+        std::vector<MessagePlace> message_places;
         long positions = 0;    // lines converted or refused
         bool any_failed = false;
     };
@@ -53,7 +63,7 @@ private:
         long number;
         std::size_t offset;
         std::size_t length;
-        bool too_long;
+        Kind kind;
     };
 
     std::string input_name_;  // as messages name it, printable

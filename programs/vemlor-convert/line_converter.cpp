@@ -87,6 +87,34 @@ bool needs_quotes(std::string_view field) {
     return false;
 }
 
+// Whether a text holds a control character (C0, DEL or C1), which no cell carries.
+bool has_control(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return true;
+    }
+    return false;
+}
+
+// The characters that make a spreadsheet read a cell as a formula where it
+// starts with one (the OWASP list): such a cell is written after a single
+// quote, which the spreadsheet shows as text and drops.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
+// The input as its cell holds it: valid UTF-8 (a byte that is not becomes
+// U+FFFD), every control character escaped as messages escape it (\x1b,
+// \0, \t), and never the start of a formula. Empty where the line can be
+// written as it stands.
+std::string input_cell(std::string_view input, bool known_utf8) {
+    const bool formula = !input.empty() && kFormulaStarts.find(input.front()) != std::string_view::npos;
+    const bool valid = known_utf8 || is_valid_utf8(input);
+    if (!formula && valid && (known_utf8 || !has_control(input))) return {};
+    std::string cell = formula ? "'" : "";
+    cell += printable(valid ? std::string(input) : valid_utf8(input));
+    return cell;
+}
+
 // The most room a field takes once written: every character doubled, as a
 // CSV quote or a TSV escape, and two quotes around it.
 std::size_t most_written(std::string_view field) { return 2 * field.size() + 2; }
@@ -161,11 +189,8 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
         out += '\n';
         return;
     }
-    std::string replaced;
-    if (known == Input::Unchecked && !is_valid_utf8(input)) {
-        replaced = valid_utf8(input);  // so that the file stays UTF-8
-        input = replaced;
-    }
+    const std::string cell = input_cell(input, known == Input::Utf8);
+    if (!cell.empty()) input = cell;
     const std::string_view route_code = texts != nullptr ? (*texts)[index_of(Control::RouteCode)] : std::string_view();
     // Numbers and a route code: nothing in them needs quoting or escaping,
     // so they are copied as they stand.
@@ -236,6 +261,10 @@ std::string convert_line(std::string& out, Format format, long line_number, std:
     // The quick path takes only lines of digits, marks and the degree sign.
     append_row(out, format, line_number, line, &quick.texts(), {}, Input::Utf8);
     return {};
+}
+
+void append_passed_over(std::string& out, Format format) {
+    if (format == Format::RouteOnly) out += '\n';
 }
 
 std::string append_refused(std::string& out, Format format, long line_number, std::string_view reason) {

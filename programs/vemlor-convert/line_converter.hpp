@@ -21,10 +21,13 @@ enum class Format { Csv, Tsv, RouteOnly };
 // as written, empty when the line converted. `reading` says how a line is
 // read where it leaves something open (--west).
 //
-// What is written is safe to print and valid UTF-8: in the reason, control
-// characters and bytes that are not UTF-8 are escaped (\x1b, \xff, \0) and a
-// quoted text is shortened; in the input column each byte that is not UTF-8
-// is written as U+FFFD.
+// What is written is safe to print, valid UTF-8 and safe to open in a
+// spreadsheet: in the reason, control characters and bytes that are not
+// UTF-8 are escaped (\x1b, \xff, \0) and a quoted text is shortened; in the
+// input column each byte that is not UTF-8 is written as U+FFFD, control
+// characters are escaped the same way, and a line that starts with =, +, -,
+// @, a tab or a CR is written after a single quote, so that no spreadsheet
+// takes it for a formula.
 std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
                          ReadingOptions reading = {});
 
@@ -32,6 +35,11 @@ std::string convert_line(std::string& out, Format format, long line_number, std:
 // commands, never the quick path (quick_line.hpp): what that path is held to.
 std::string convert_line_through_the_window(std::string& out, Format format, long line_number, std::string_view line,
                                             ReadingOptions reading = {});
+
+// Appends what a passed-over line (blank, a comment) gives: an empty line
+// for route codes alone, so that they stay beside their input lines;
+// nothing in a table, whose rows carry their line numbers.
+void append_passed_over(std::string& out, Format format);
 
 // Appends the row of a line refused before it was read; returns the reason
 // as written.

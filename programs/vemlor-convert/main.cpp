@@ -1,6 +1,8 @@
 // vemlor-convert: converts files of positions, one a line, with exactly the
 // window's rules. See `vemlor-convert --help` and its man page.
 
+#include <getopt.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -38,19 +40,21 @@ constexpr std::string_view kUsage =
     "With no FILE, or where FILE is -, reads standard input.\n"
     "\n"
     "Each line holds one position in any form that the window's \"Paste position\"\n"
-    "reads; blank lines and lines starting with # are passed over.\n"
+    "reads; blank lines and lines starting with # are passed over. Input is UTF-8,\n"
+    "or UTF-16 with its byte order mark; line ends LF, CRLF or CR.\n"
     "\n"
     "Options:\n"
     "  --format csv|tsv   write CSV (RFC 4180, the default) or tab-separated values\n"
-    "  --route-only       write the route code alone, one a line (empty for a line\n"
-    "                     that fails)\n"
+    "  --route-only       write the route code alone: one line for every input\n"
+    "                     line, empty for a blank, a comment or a line that fails\n"
     "  --west             read a longitude with neither a sign nor a letter as west,\n"
     "                     as the window's Ddd row does (files written that way);\n"
     "                     without it such a line is refused, since elsewhere it\n"
     "                     means east\n"
-    "  -o, --output FILE  write to FILE; a plain file is replaced only once the run\n"
-    "                     completes, keeping its mode (a symbolic link is followed);\n"
-    "                     a device, FIFO or terminal is written directly\n"
+    "  -o, --output FILE  write to FILE only once the run has succeeded; an existing\n"
+    "                     file is written in place, keeping its mode, owner, ACL,\n"
+    "                     attributes and links; a device, FIFO or terminal is\n"
+    "                     written directly; an input is refused\n"
     "  -j, --jobs N       convert on N threads (default: one a core); the output is\n"
     "                     the same, in the order of the input, whatever N is\n"
     "  -q, --quiet        show no progress bar\n"
@@ -59,8 +63,10 @@ constexpr std::string_view kUsage =
     "\n"
     "Each line's output is written as soon as it is converted where the input is a\n"
     "pipe or a terminal, so that vemlor-convert can follow a growing log.\n"
-    "SIGINT, SIGTERM, SIGHUP and SIGPIPE end the program with no output file\n"
-    "changed and no temporary file left behind.\n"
+    "A signal that ends the program leaves no output file changed and no\n"
+    "temporary file behind. In the input column, a control character is escaped\n"
+    "and a line that starts with = + - @ gets a single quote before it, so that\n"
+    "no spreadsheet takes it for a formula.\n"
     "\n"
     "Exit status: 0 when every line converted, 1 when a line failed (its reason is\n"
     "in the error column and on standard error as FILE:LINE: MESSAGE), 2 for a\n"
@@ -92,61 +98,102 @@ void message(const std::string& text) {
     std::exit(2);
 }
 
+// "cannot read NAME: REASON", the name never cut short, so that however long
+// it is the reason after it stays whole.
 void file_error(const FileError& failure) {
-    const std::string name = failure.name.empty() ? "''" : failure.name;
-    message("cannot " + failure.action + " " + name + ": " + std::strerror(failure.error));
+    const std::string name = failure.name.empty() ? "''" : vemlor::printable(failure.name);
+    const std::string reason = failure.reason.empty() ? std::strerror(failure.error) : failure.reason;
+    std::fputs(("vemlor-convert: cannot " + failure.action + " " + name + ": " + vemlor::printable_message(reason) +
+                "\n")
+                   .c_str(),
+               stderr);
+}
+
+// Writes a whole text to standard output and ends: 0, or 2 where it could
+// not be written (a full disk, a closed output), as any other output.
+[[noreturn]] void print_and_end(std::string_view text) {
+    if (!platform::write_all(platform::kStandardOutput, text.data(), text.size())) {
+        file_error({"write", "standard output", errno, {}});
+        std::exit(2);
+    }
+    std::exit(0);
+}
+
+// The options as users type them: short ones joined (-qj4), a value joined
+// or apart (-ofile, -o file, --output=file), long ones cut short where only
+// one begins so (--out; no two begin alike), options and files in any
+// order, -- before files that start with a hyphen.
+constexpr option kLongOptions[] = {
+    {"format", required_argument, nullptr, 'f'}, {"route-only", no_argument, nullptr, 'r'},
+    {"west", no_argument, nullptr, 'w'},         {"output", required_argument, nullptr, 'o'},
+    {"jobs", required_argument, nullptr, 'j'},   {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// An option getopt_long would not take, as typed.
+std::string unknown_option(std::string_view typed, int short_option) {
+    if (!typed.starts_with("--")) return std::string("unknown option '-") + static_cast<char>(short_option) + "'";
+    const std::size_t value = typed.find('=');
+    if (value != std::string_view::npos && short_option != 0) {  // a known option given a value it does not take
+        return "option '" + std::string(typed.substr(0, value)) + "' takes no value";
+    }
+    return "unknown option '" + std::string(typed) + "'";
 }
 
 Options parse_options(int argc, char** argv) {
     Options options;
-    bool only_files = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto value = [&](std::string_view name) -> std::string {
-            if (arg.size() > name.size() && arg[name.size()] == '=') return std::string(arg.substr(name.size() + 1));
-            if (i + 1 >= argc) usage_error("option " + std::string(name) + " needs a value");
-            return argv[++i];
-        };
-        if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
-            options.files.emplace_back(arg);
-        } else if (arg == "--") {
-            only_files = true;
-        } else if (arg == "-h" || arg == "--help") {
-            std::fputs(kUsage.data(), stdout);
-            std::exit(0);
-        } else if (arg == "-V" || arg == "--version") {
-            std::printf("vemlor-convert %s\n", VEMLOR_VERSION);
-            std::exit(0);
-        } else if (arg == "-j" || arg == "--jobs" || arg.starts_with("--jobs=")) {
-            const std::string jobs = value(arg == "-j" ? "-j" : "--jobs");
-            unsigned count = 0;
-            const auto [end, error] = std::from_chars(jobs.data(), jobs.data() + jobs.size(), count);
-            if (error != std::errc() || end != jobs.data() + jobs.size() || count < 1 || count > kMostJobs) {
-                usage_error("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" + jobs +
-                            "'");
+    opterr = 0;  // its messages are ours, in our words
+    while (true) {
+        const int found = getopt_long(argc, argv, ":o:j:qhV", kLongOptions, nullptr);
+        if (found == -1) break;
+        const std::string value = optarg != nullptr ? optarg : "";
+        switch (found) {
+            case 'h':
+                print_and_end(kUsage);
+            case 'V':
+                print_and_end(std::string("vemlor-convert ") + VEMLOR_VERSION + "\n");
+            case 'j': {
+                unsigned count = 0;
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+                if (error != std::errc() || end != value.data() + value.size() || count < 1 || count > kMostJobs) {
+                    usage_error("--jobs takes a whole number from 1 to " + std::to_string(kMostJobs) + ", not '" +
+                                value + "'");
+                }
+                options.jobs = count;
+                break;
             }
-            options.jobs = count;
-        } else if (arg == "-q" || arg == "--quiet") {
-            options.quiet = true;
-        } else if (arg == "--west") {
-            options.reading.unsigned_longitude_is_west = true;
-        } else if (arg == "--route-only") {
-            options.format = Format::RouteOnly;
-        } else if (arg == "--format" || arg.starts_with("--format=")) {
-            const std::string format = value("--format");
-            if (format == "csv") {
-                options.format = Format::Csv;
-            } else if (format == "tsv") {
-                options.format = Format::Tsv;
-            } else {
-                usage_error("unknown format '" + format + "' (csv or tsv)");
+            case 'q': options.quiet = true; break;
+            case 'w': options.reading.unsigned_longitude_is_west = true; break;
+            case 'r': options.format = Format::RouteOnly; break;
+            case 'f':
+                if (value == "csv") {
+                    options.format = Format::Csv;
+                } else if (value == "tsv") {
+                    options.format = Format::Tsv;
+                } else {
+                    usage_error("unknown format '" + value + "' (csv or tsv)");
+                }
+                break;
+            case 'o':
+                if (options.output) usage_error("only one --output may be given: the rows go to one file");
+                options.output = value;
+                break;
+            case ':': {
+                const std::string typed = argv[optind - 1];
+                if (typed.starts_with("--") && typed.find('=') != std::string::npos) {  // a value where none is taken
+                    usage_error(unknown_option(typed, '='));
+                }
+                usage_error("option " +
+                            (typed.starts_with("--") ? typed.substr(0, typed.find('='))
+                                                     : std::string("-") + static_cast<char>(optopt)) +
+                            " needs a value");
             }
-        } else if (arg == "-o" || arg == "--output" || arg.starts_with("--output=")) {
-            options.output = value(arg == "-o" ? "-o" : "--output");
-        } else {
-            usage_error("unknown option '" + std::string(arg) + "'");
+            default:
+                usage_error(unknown_option(argv[optind - 1], optopt));
         }
     }
+    for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
     if (options.files.empty()) options.files.emplace_back("-");
     return options;
 }
@@ -171,20 +218,37 @@ std::vector<Input> inspect_inputs(const Options& options, const platform::Closed
     for (const std::string& name : options.files) {
         Input input{name, name == "-" ? "standard input" : name, {}};
         if (name == "-") {
-            input.info = closed.input ? platform::InputInfo{EBADF, false, 0}
+            input.info = closed.input ? platform::InputInfo{EBADF, false, 0, {}}
                                       : platform::inspect_descriptor(platform::kStandardInput);
         } else {
             input.info = platform::inspect_input(name);
         }
-        if (input.info.error != 0) throw FileError{"read", input.shown, input.info.error};
+        if (input.info.error != 0) throw FileError{"read", input.shown, input.info.error, {}};
         inputs.push_back(std::move(input));
     }
     return inputs;
 }
 
+// An output that is one of the inputs would overwrite what is still to be
+// read (or, appended to, feed itself without end): refused before either is
+// touched, as the system's own tools refuse it.
+void refuse_input_as_output(const Options& options, const std::vector<Input>& inputs) {
+    const platform::FileIdentity output = options.output
+                                              ? platform::identity_of(*options.output)
+                                              : platform::inspect_descriptor(platform::kStandardOutput).identity;
+    if (!output.known) return;
+    for (const Input& input : inputs) {
+        if (input.info.identity == output) {
+            throw FileError{"write", options.output ? *options.output : "standard output", 0,
+                            "it is the input " + input.shown + ", which would be lost; write to another file"};
+        }
+    }
+}
+
 int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     using namespace vemlor::convert;
     const std::vector<Input> inputs = inspect_inputs(options, closed);
+    refuse_input_as_output(options, inputs);
     std::size_t total_bytes = 0;
     bool size_known = true;
     for (const Input& input : inputs) {
@@ -193,23 +257,36 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     }
 
     Output output(options.output, closed.output);
-    Progress progress(!options.quiet && platform::is_terminal(platform::kStandardError), size_known ? total_bytes : 0);
+    // On its own line of a terminal of its own: drawn where the rows go, it
+    // would mix with them.
+    const bool progress_shown = !options.quiet && platform::is_terminal(platform::kStandardError) &&
+                                (options.output || !platform::same_terminal(platform::kStandardOutput,
+                                                                            platform::kStandardError));
+    Progress progress(progress_shown, size_known ? total_bytes : 0);
     output.rows() = header(options.format);
     bool any_failed = false;
     long positions = 0;
 
     // Blocks of lines are converted on `jobs` threads, this one among them
     // (no other for one job), and delivered in their order, one at a time,
-    // by those threads: rows to the output, messages to standard error.
+    // by those threads: rows to the output, each message to standard error
+    // once the rows before its line are written, so that both sent to one
+    // place come in the order of the input, however the blocks fell.
     const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
         block.convert(options.format, options.reading, result);
     };
     const auto deliver = [&](const LineBlock& block, LineBlock::Result& result) {
-        if (!result.messages.empty()) {
+        const std::string_view rows = result.rows;
+        std::size_t rows_written = 0;
+        std::size_t messages_written = 0;
+        for (const auto& place : result.message_places) {
+            output.write(rows.substr(rows_written, place.rows_before - rows_written));
+            rows_written = place.rows_before;
             progress.clear();
-            std::fputs(result.messages.c_str(), stderr);
+            std::fwrite(result.messages.data() + messages_written, 1, place.message_end - messages_written, stderr);
+            messages_written = place.message_end;
         }
-        output.write(result.rows);  // a block's rows fill a block of output: written as they stand
+        output.write(rows.substr(rows_written));  // a block's rows fill a block of output: written as they stand
         any_failed |= result.any_failed;
         positions += result.positions;
         progress.update(positions, block.bytes_read);
@@ -220,7 +297,7 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     std::size_t bytes_before = 0;
     for (const Input& input : inputs) {
         const int descriptor = input.name == "-" ? platform::kStandardInput : platform::open_input(input.name);
-        if (descriptor < 0) throw FileError{"read", input.shown, errno};
+        if (descriptor < 0) throw FileError{"read", input.shown, errno, {}};
         LineBlock* block = &in_order.next();
         block->start(input.name, bytes_before, !input.info.regular);
         const auto hand_on = [&] {
@@ -236,17 +313,27 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
         long line_number = 0;
         while (const auto line = reader.next()) {
             ++line_number;
-            std::string_view text = line->text;
-            if (line_number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
-            if (!line->too_long && passed_over(text)) continue;
-            block->add(line_number, text, line->too_long);
+            const LineBlock::Kind kind = line->too_long             ? LineBlock::Kind::TooLong
+                                         : passed_over(line->text) ? LineBlock::Kind::PassedOver
+                                                                   : LineBlock::Kind::Position;
+            block->add(line_number, kind == LineBlock::Kind::Position ? line->text : std::string_view(), kind);
             block->bytes_read = bytes_before + reader.bytes_read();
             if (block->full()) hand_on();
         }
-        if (reader.error() != 0) throw FileError{"read", input.shown, reader.error()};
+        // The lines read before a failure are written all the same, whatever
+        // the number of jobs; then the run ends with the reason.
         if (!block->empty()) in_order.push();
         bytes_before += reader.bytes_read();
         if (descriptor != platform::kStandardInput) platform::close_input(descriptor);
+        if (reader.error() != 0 || !reader.foreign_encoding().empty()) {
+            in_order.finish();
+            output.flush();
+            progress.clear();
+            if (reader.error() != 0) throw FileError{"read", input.shown, reader.error(), {}};
+            throw FileError{"read", input.shown, 0,
+                            "it is not UTF-8 and looks like " + reader.foreign_encoding() +
+                                "; save it as UTF-8 (or UTF-16 with a byte order mark) and convert it again"};
+        }
     }
     in_order.finish();
     output.finish();
@@ -265,8 +352,11 @@ int main(int argc, char** argv) {
         return run(options, closed);
     } catch (const FileError& failure) {
         file_error(failure);
+    } catch (const vemlor::convert::ThreadsNotStarted& failure) {
+        message("cannot start " + std::to_string(options.jobs - 1) + " more threads (" + failure.what() +
+                "); convert with fewer jobs, as --jobs 1, which starts none");
     } catch (const std::bad_alloc&) {
-        message("out of memory");
+        message("out of memory; free some, or convert with fewer jobs (--jobs 1)");
     } catch (const std::exception& failure) {  // ended here, so that the output file is cleaned up
         message(failure.what());
     }

@@ -9,12 +9,12 @@ namespace vemlor::convert {
 Output::Output(const std::optional<std::string>& path, bool standard_output_closed) {
     if (!path) {
         name_ = "standard output";
-        if (standard_output_closed) throw FileError{"write", name_, EBADF};
+        if (standard_output_closed) throw FileError{"write", name_, EBADF, {}};
         return;
     }
     name_ = *path;
     file_.emplace(*path);
-    if (file_->error() != 0) throw FileError{"write", name_, file_->error()};
+    if (file_->error() != 0) throw FileError{"write", name_, file_->error(), file_->reason()};
     descriptor_ = file_->descriptor();
 }
 
@@ -32,12 +32,12 @@ void Output::write(std::string_view rows) {
 void Output::finish() {
     flush();
     if (!file_) return;
-    if (const int error = file_->commit(); error != 0) throw FileError{"write", name_, error};
+    if (const int error = file_->commit(); error != 0) throw FileError{"write", name_, error, {}};
 }
 
 void Output::fail(int error) {
     if (file_) file_->discard();
-    throw FileError{"write", name_, error};
+    throw FileError{"write", name_, error, {}};
 }
 
 }  // namespace vemlor::convert

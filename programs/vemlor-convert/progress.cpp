@@ -5,7 +5,7 @@
 namespace vemlor::convert {
 
 void Progress::update(long positions, std::size_t bytes) {
-    if (!shown_ || (positions & 0x3FFF) != 0) return;
+    if (!shown_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_ < std::chrono::milliseconds(200)) return;
     last_ = now;

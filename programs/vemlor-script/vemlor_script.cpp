@@ -1,15 +1,21 @@
 // vemlor-script: drives the headless window with a script of user actions
 // (see script_runner.hpp), read from the file named as the one argument or
-// from standard input; LF or CRLF line ends. A handler's failure prints
-// "error: MESSAGE" and the script goes on; a line that is no action, or a
-// script that cannot be read, stops it with exit status 2.
+// from standard input (no argument, or -); read as vemlor-convert reads its
+// input (UTF-8 or UTF-16 with its mark; LF, CRLF or CR line ends; lines of
+// at most its limit). A handler's failure prints "error: MESSAGE" and the
+// script goes on; a line that is no action, a script that cannot be read or
+// output that cannot be written stops it with exit status 2.
+
+#include <getopt.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "line_reader.hpp"
 #include "number_text/number_error.hpp"
 #include "platform.hpp"
 #include "printable_text.hpp"
@@ -17,96 +23,123 @@
 
 namespace {
 
+namespace platform = vemlor::platform;
+
+constexpr std::string_view kUsage =
+    "Usage: vemlor-script [SCRIPT]\n"
+    "Plays a script of user actions, one a line, on a window without a display,\n"
+    "and writes what its print and copy actions show. With no SCRIPT, or where\n"
+    "SCRIPT is -, reads standard input.\n";
+
 // How much of a line that is no action the message shows.
 constexpr std::size_t kLineShown = 80;
 
-// Reads a script's lines, each without its LF or CRLF.
-class ScriptReader {
+void error_line(const std::string& text) {
+    const std::string line = text + "\n";
+    static_cast<void>(platform::write_all(platform::kStandardError, line.data(), line.size()));
+}
+
+// What the script prints, written out after each action, so that it comes
+// before any message about a later line; a failed write ends the run.
+class ScriptOutput {
 public:
-    explicit ScriptReader(int descriptor) : descriptor_(descriptor) {}
+    std::ostream& stream() { return pending_; }
 
-    // The next line; false at the end or on a failure (error() says which).
-    bool next(std::string& line) {
-        line.clear();
-        while (true) {
-            while (begin_ < end_) {
-                const char c = buffer_[begin_++];
-                if (c == '\n') return finished(line);
-                line += c;
-            }
-            const std::ptrdiff_t got = vemlor::platform::read_some(descriptor_, buffer_, sizeof buffer_);
-            if (got < 0) error_ = errno;
-            if (got <= 0) return !line.empty() && error_ == 0 && finished(line);
-            begin_ = 0;
-            end_ = static_cast<std::size_t>(got);
-        }
+    // Writes what is pending: false, with the reason on standard error, where it cannot.
+    bool write() {
+        const std::string text = pending_.str();
+        pending_.str({});
+        if (text.empty() || platform::write_all(platform::kStandardOutput, text.data(), text.size())) return true;
+        error_line("vemlor-script: cannot write standard output: " + std::string(std::strerror(errno)));
+        return false;
     }
-
-    [[nodiscard]] int error() const { return error_; }
 
 private:
-    static bool finished(std::string& line) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    }
-
-    int descriptor_;
-    char buffer_[4096];
-    std::size_t begin_ = 0;
-    std::size_t end_ = 0;
-    int error_ = 0;
+    std::ostringstream pending_;
 };
 
 int run(int descriptor, const std::string& name) {
-    ScriptReader script(descriptor);
-    vemlor::HeadlessHost host([](const vemlor::NumberError& failure) {
-        std::cout << "error: " << failure.what() << '\n';
+    vemlor::convert::LineReader script(descriptor);
+    ScriptOutput output;
+    vemlor::HeadlessHost host([&output](const vemlor::NumberError& failure) {
+        output.stream() << "error: " << failure.what() << '\n';
     });
-    std::string line;
     long number = 0;
-    while (script.next(line)) {
+    while (const auto line = script.next()) {
         ++number;
-        switch (vemlor::script::run_line(host, line, std::cout)) {
+        const std::string_view text = line->text;
+        const auto result = line->too_long ? vemlor::script::LineResult::NotAnAction
+                                           : vemlor::script::run_line(host, text, output.stream());
+        if (!output.write()) return 2;
+        switch (result) {
             case vemlor::script::LineResult::Done:
             case vemlor::script::LineResult::Skipped:
                 break;
             case vemlor::script::LineResult::NotTypable:
-                std::cerr << "line " << number << ": the field is hidden or read-only; nothing was typed\n";
+                error_line("line " + std::to_string(number) + ": the field is hidden or read-only; nothing was typed");
                 break;
             case vemlor::script::LineResult::NotAnAction:
-                std::cout.flush();
-                std::cerr << "line " << number << ": not an action this script knows: "
-                          << vemlor::printable(vemlor::shortened(line, kLineShown)) << '\n';
+                if (line->too_long) {
+                    error_line("line " + std::to_string(number) + ": longer than " +
+                               std::to_string(vemlor::convert::kLongestLine) +
+                               " bytes, which no action is; end each action with a line break");
+                } else {
+                    error_line("line " + std::to_string(number) + ": not an action this script knows: " +
+                               vemlor::printable(vemlor::shortened(text, kLineShown)));
+                }
                 return 2;
         }
     }
     if (const int error = script.error(); error != 0) {
-        std::cout.flush();
-        std::cerr << "vemlor-script: cannot read " << vemlor::printable(name) << ": " << std::strerror(error) << '\n';
+        error_line("vemlor-script: cannot read " + vemlor::printable(name) + ": " + std::strerror(error));
+        return 2;
+    }
+    if (!script.foreign_encoding().empty()) {
+        error_line("vemlor-script: cannot read " + vemlor::printable(name) + ": it is not UTF-8 and looks like " +
+                   script.foreign_encoding() + "; save it as UTF-8");
         return 2;
     }
     return 0;
 }
 
+int usage_error(const std::string& text) {
+    error_line("vemlor-script: " + vemlor::printable(text) + "\nUsage: vemlor-script [SCRIPT]");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    static_cast<void>(vemlor::platform::reopen_closed_standard_streams());
-    std::ios::sync_with_stdio(false);
-    if (argc > 2) {
-        std::cerr << "usage: vemlor-script [SCRIPT]\n";
-        return 2;
+    const platform::ClosedStandardStreams closed = platform::reopen_closed_standard_streams();
+    static constexpr option kLongOptions[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
+    opterr = 0;
+    while (true) {
+        const int found = getopt_long(argc, argv, "h", kLongOptions, nullptr);
+        if (found == -1) break;
+        if (found != 'h') return usage_error("unknown option '" + std::string(argv[optind - 1]) + "'");
+        if (!platform::write_all(platform::kStandardOutput, kUsage.data(), kUsage.size())) {
+            error_line("vemlor-script: cannot write standard output: " + std::string(std::strerror(errno)));
+            return 2;
+        }
+        return 0;
     }
-    if (argc == 1) return run(vemlor::platform::kStandardInput, "standard input");
-    int error = vemlor::platform::inspect_input(argv[1]).error;
-    const int descriptor = error != 0 ? -1 : vemlor::platform::open_input(argv[1]);
+    if (argc - optind > 1) return usage_error("one script at a time");
+    const std::string name = optind < argc ? argv[optind] : "-";
+    if (name == "-") {
+        if (closed.input) {
+            error_line("vemlor-script: cannot read standard input: " + std::string(std::strerror(EBADF)));
+            return 2;
+        }
+        return run(platform::kStandardInput, "standard input");
+    }
+    int error = platform::inspect_input(name).error;
+    const int descriptor = error != 0 ? -1 : platform::open_input(name);
     if (descriptor < 0) {
         if (error == 0) error = errno;
-        std::cerr << "vemlor-script: cannot read " << vemlor::printable(argv[1]) << ": " << std::strerror(error)
-                  << '\n';
+        error_line("vemlor-script: cannot read " + vemlor::printable(name) + ": " + std::strerror(error));
         return 2;
     }
-    const int status = run(descriptor, argv[1]);
-    vemlor::platform::close_input(descriptor);
+    const int status = run(descriptor, name);
+    platform::close_input(descriptor);
     return status;
 }

@@ -39,9 +39,10 @@ printf '45.5, -122.25\n' | "$convert" --format tsv >"$work/out.tsv"
 check "exit status 0 when every line converted" 0 $?
 check "TSV" "1	45.5, -122.25	45	30	00.0	122	15	00.0	45	30.0	122	15.0	45.5	-122.25	N45 30 W122 15	" \
     "$(sed -n 2p "$work/out.tsv")"
-check "route codes alone, an empty line where one failed" "N45 30 W122 16
-
-N45 30 W122 16" "$("$convert" --route-only "$work/dms.txt" 2>/dev/null)"
+"$convert" --route-only "$work/dms.txt" >"$work/codes.txt" 2>/dev/null
+check "route codes alone: a line for every input line, empty for a comment, a blank or a refused line" \
+    "$(printf '\nN45 30 W122 16\n\n\nN45 30 W122 16\n.')" "$(cat "$work/codes.txt"; echo .)"
+check "route codes alone: as many lines as the input" "$(wc -l <"$work/dms.txt")" "$(wc -l <"$work/codes.txt")"
 
 # Usage and file errors: status 2, a clear message, no partial output file.
 "$convert" --format xml </dev/null >/dev/null 2>"$work/err.txt"
@@ -49,6 +50,10 @@ check "an unknown format is a usage error" "2 vemlor-convert: unknown format 'xm
 "$convert" -o "$work/result.csv" "$work/dms.txt" "$work/missing.txt" 2>"$work/err.txt"
 check "a missing file is a file error" "2 vemlor-convert: cannot read $work/missing.txt: No such file or directory" "$? $(cat "$work/err.txt")"
 check "no output file after a file error" "" "$(ls "$work" | grep result)"
+long_name="$work/$(printf 'd%.0s' $(seq 1 200))/$(printf 'e%.0s' $(seq 1 250)).txt"
+"$convert" -q "$long_name" 2>"$work/err.txt"
+check "a long name is named whole, with the reason" "2 vemlor-convert: cannot read $long_name: No such file or directory" \
+    "$? $(cat "$work/err.txt")"
 "$convert" -q "$work/ddd.txt" >/dev/full 2>"$work/err.txt"
 check "a full disk is a file error" "2 vemlor-convert: cannot write standard output: No space left on device" "$? $(tail -n 1 "$work/err.txt")"
 "$convert" -q -o "$work/result.csv" "$work/ddd.txt" 2>/dev/null

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""vemlor-convert on streams: a run interrupted by SIGINT, SIGTERM, SIGHUP or
-SIGPIPE leaves the named file as it was and no temporary file; a pipe gets
+"""vemlor-convert on streams: a run interrupted by any signal that ends a
+program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGUSR1 and 2,
+SIGVTALRM, SIGPROF, SIGXFSZ, SIGXCPU, a real-time one) leaves the named file
+as it was and no temporary file; a pipe gets
 each route code before its input ends; messages and the CSV are safe to
 print and valid UTF-8 whatever bytes the input holds; one line limit with LF
 or CRLF; a 60 KB line of letters finishes.
@@ -10,6 +12,7 @@ Waits are generous and only guard against a hang: nothing here is timed.
 Usage: check_streams.py VEMLOR_CONVERT
 """
 import os
+import resource
 import select
 import signal
 import subprocess
@@ -19,7 +22,9 @@ import time
 
 CONVERT = sys.argv[1]
 PATIENCE = float(os.environ.get("VEMLOR_TEST_PATIENCE", 120))  # seconds before a wait counts as a hang
-CLEANED_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE)
+CLEANED_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE, signal.SIGQUIT, signal.SIGALRM,
+                   signal.SIGUSR1, signal.SIGUSR2, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXFSZ, signal.SIGXCPU,
+                   signal.SIGRTMIN + 2)
 failures = 0
 
 
@@ -34,9 +39,11 @@ def check(what, expected, got):
 
 def default_signals():
     # Whoever started the test may ignore some of them (nohup); the program
-    # keeps a signal ignored that it was started with ignored.
+    # keeps a signal ignored that it was started with ignored. Those that
+    # dump core leave none in the test's folder.
     for number in CLEANED_SIGNALS:
         signal.signal(number, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
 def wait_until(condition, what):
@@ -66,17 +73,22 @@ def run(arguments, data):
     return result.returncode, result.stdout, result.stderr
 
 
-def interrupted_run(work, number):
-    """Stops a run midway, its input a FIFO held open, with the signal."""
+def interrupted_run(work, number, existing):
+    """Stops a run midway, its input a FIFO held open, with the signal: a new
+    name has its temporary file beside it meanwhile, an existing file none
+    (its rows wait in a file without a name)."""
     folder = tempfile.mkdtemp(dir=work)
     fifo = os.path.join(folder, "in.fifo")
     output = os.path.join(folder, "out.csv")
     os.mkfifo(fifo)
-    with open(output, "w") as old:
-        old.write("old\n")
+    if existing:
+        with open(output, "w") as old:
+            old.write("old\n")
     program = subprocess.Popen([CONVERT, "-q", "-o", output, fifo], stderr=subprocess.DEVNULL,
                                preexec_fn=default_signals)
     writer = None
+    name = signal.Signals(number).name if number in signal.Signals.__members__.values() else f"signal {number}"
+    name += ", an existing file" if existing else ", a new name"
 
     def opened():
         nonlocal writer
@@ -91,10 +103,10 @@ def interrupted_run(work, number):
     try:
         wait_until(opened, "vemlor-convert to open its input")
         os.write(writer, b"45.5, -122.25\n")
-        # Midway: the input is open, so the temporary file exists, and the
-        # program waits for more input.
-        check(f"{signal.Signals(number).name}: a temporary file while the program runs", True,
-              any(name.startswith("out.csv.partial-") for name in os.listdir(folder)))
+        # Midway: the input is open, so the output is set up, and the program
+        # waits for more input.
+        check(f"{name}: a temporary file beside it while the program runs", not existing,
+              any(entry.startswith(".vemlor-") for entry in os.listdir(folder)))
         program.send_signal(number)
         program.wait(timeout=PATIENCE)
     finally:
@@ -103,11 +115,11 @@ def interrupted_run(work, number):
         if program.poll() is None:
             program.kill()
             program.wait()
-    name = signal.Signals(number).name
     check(f"{name}: the program ends as the signal would", -number, program.returncode)
-    with open(output) as kept:
-        check(f"{name}: the named file as it was, nothing left beside it", (["in.fifo", "out.csv"], "old\n"),
-              (sorted(os.listdir(folder)), kept.read()))
+    kept = open(output).read() if existing else None
+    check(f"{name}: the named file as it was, nothing left beside it",
+          (["in.fifo", "out.csv"] if existing else ["in.fifo"], "old\n" if existing else None),
+          (sorted(os.listdir(folder)), kept))
 
 
 def first_code_before_the_end():
@@ -189,6 +201,57 @@ def line_limits():
           (1, b"\nN45 30 W122 15\n", True), (status, codes, b"is not part of a position" in errors))
 
 
+def progress_on_terminals():
+    """The bar is drawn on a terminal of its own, and never on the one the
+    rows go to; messages and rows sent to one pipe keep the input's order."""
+    def run_on(terminal_for_rows):
+        leader, follower = os.openpty()
+        program = subprocess.Popen([CONVERT, "--route-only"], stdin=subprocess.PIPE,
+                                   stdout=follower if terminal_for_rows else subprocess.DEVNULL, stderr=follower)
+        os.close(follower)
+        shown = b""
+        try:
+            def drawn():
+                nonlocal shown
+                program.stdin.write(b"45.5, -122.25\n")
+                program.stdin.flush()
+                time.sleep(0.05)
+                while select.select([leader], [], [], 0)[0]:
+                    shown += os.read(leader, 4096)
+                return b"positions" in shown or shown.count(b"N45 30 W122 15") >= 40
+            wait_until(drawn, "a progress bar or forty rows")
+            program.stdin.close()
+            program.wait(timeout=PATIENCE)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            os.close(leader)
+        return shown
+    check("standard error a terminal of its own: the bar is drawn", True, b"positions" in run_on(False))
+    shown = run_on(True)
+    check("the rows' own terminal: no bar among them", (False, True),
+          (b"positions" in shown, b"N45 30 W122 15" in shown))
+    lines = b"".join(b"45.5, -122.25\nnot a position %d\n" % n for n in range(3000))
+    orders = set()
+    for jobs in ("1", "3"):
+        feeder = subprocess.Popen(["cat"], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        program = subprocess.Popen([CONVERT, "-q", "--route-only", "-j", jobs], stdin=feeder.stdout,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        feeder.stdout.close()
+        for start in range(0, len(lines), 5000):  # in pieces, so that blocks end where the pipe is empty
+            feeder.stdin.write(lines[start:start + 5000])
+            feeder.stdin.flush()
+        feeder.stdin.close()
+        out, _ = program.communicate(timeout=PATIENCE)
+        feeder.wait()
+        orders.add(out)
+    expected = b"".join(b"N45 30 W122 15\n-:%d: \xe2\x80\x9cnot\xe2\x80\x9d is not part of a position. (at character 1)\n\n"
+                        % (2 * n + 2) for n in range(3000))
+    check("2>&1 from a pipe: each message just before its line's row, for every number of jobs",
+          ({expected}, 1), (orders, len(orders)))
+
+
 def guarded(section, *arguments):
     """Runs one group of checks; a wait that gives up fails it, not the rest."""
     global failures
@@ -202,10 +265,12 @@ def guarded(section, *arguments):
 def main():
     with tempfile.TemporaryDirectory() as work:
         for number in CLEANED_SIGNALS:
-            guarded(interrupted_run, work, number)
+            guarded(interrupted_run, work, number, False)
+        guarded(interrupted_run, work, signal.SIGINT, True)
     guarded(first_code_before_the_end)
     guarded(safe_text)
     guarded(line_limits)
+    guarded(progress_on_terminals)
     if failures == 0:
         print("vemlor-convert streams: all checks passed")
     return 1 if failures else 0

@@ -53,7 +53,7 @@ same "standard input with CRLF and a Ctrl+Z byte" "$work/native.out" "$work/wind
 echo old >"$work/replaced.csv"
 "$windows_convert" -q -o "$work/replaced.csv" "$positions" 2>/dev/null
 same "--output over an existing file" "$work/native.csv" "$work/replaced.csv"
-leftovers=$(find "$work" -name '*.partial*' | wc -l)
+leftovers=$(find "$work" -name '.vemlor-*' | wc -l)
 [ "$leftovers" -eq 0 ] && echo "ok: no partial file left" || { echo "FAILED: a partial file was left"; failures=$((failures + 1)); }
 
 # Names that cannot be written are refused at once, in the same words. (A
