@@ -6,6 +6,12 @@
 
 namespace vemlor {
 
+std::variant<PastedPosition, std::string> position_to_paste(std::string_view text) {
+    PositionReading reading = read_position(text);
+    if (auto* refusal = std::get_if<PositionRefusal>(&reading)) return std::move(refusal->message);
+    return std::get<PastedPosition>(std::move(reading));
+}
+
 std::optional<std::string> route_code_to_copy(const Sheet& sheet) {
     // A conversion writes the route code; an edit, a failure and "Clear all
     // entries" empty it with the answer.

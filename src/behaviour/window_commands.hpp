@@ -8,12 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "behaviour/position_reader.hpp"
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
+
+// "Paste position": the position a clipboard text holds, or why it holds
+// none in the window's words. The window has no field to point into, so the
+// refusal names what it refuses but counts no characters.
+[[nodiscard]] std::variant<PastedPosition, std::string> position_to_paste(std::string_view text);
 
 // "Copy route code": the route code while an answer is on show; nothing
 // otherwise, and the command is then disabled, so it never empties the

@@ -99,9 +99,9 @@ void HeadlessHost::step_focus(int direction) {
 }
 
 std::optional<std::string> HeadlessHost::paste(std::string_view text) {
-    const PositionReading reading = read_position(text);
-    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) return refusal_text(*refusal);
-    const auto& position = std::get<PastedPosition>(reading);
+    const auto pasted = position_to_paste(text);
+    if (const auto* refusal = std::get_if<std::string>(&pasted)) return *refusal;
+    const auto& position = std::get<PastedPosition>(pasted);
     for (const auto& [field, field_text] : position.fields) type(field, field_text);
     click(convert_button_of(position.row));
     return std::nullopt;

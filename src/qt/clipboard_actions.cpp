@@ -81,12 +81,12 @@ bool ClipboardActions::paste_into() {
 // so that the field left before is rewritten, then the row's convert button
 // is clicked.
 void ClipboardActions::paste_position() {
-    const PositionReading reading = read_position(QGuiApplication::clipboard()->text().toStdString());
-    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        failures_.add(QString::fromStdString(refusal_text(*refusal)));
+    const auto pasted = position_to_paste(QGuiApplication::clipboard()->text().toStdString());
+    if (const auto* refusal = std::get_if<std::string>(&pasted)) {
+        failures_.add(QString::fromStdString(*refusal));
         return;
     }
-    enter(std::get<PastedPosition>(reading));
+    enter(std::get<PastedPosition>(pasted));
 }
 
 void ClipboardActions::enter(const PastedPosition& position) {

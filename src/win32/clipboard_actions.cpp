@@ -50,12 +50,12 @@ std::wstring clipboard_text(HWND owner) {
 }  // namespace
 
 void PositionWindow::paste_position() {
-    const PositionReading reading = read_position(narrow(clipboard_text(window_)));
-    if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        report(refusal_text(*refusal));
+    const auto pasted = position_to_paste(narrow(clipboard_text(window_)));
+    if (const auto* refusal = std::get_if<std::string>(&pasted)) {
+        report(*refusal);
         return;
     }
-    enter_position(std::get<PastedPosition>(reading));
+    enter_position(std::get<PastedPosition>(pasted));
 }
 
 // As a user would: each field of the row takes the focus and is edited to

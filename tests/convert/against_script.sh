@@ -47,7 +47,8 @@ while IFS= read -r position; do
     number=$((number + 1))
     shown=$(awk -F'\t' -v n="$number" '$1 == n' "$work/window")
     if [ "$(printf '%s\n' "$shown" | cut -f2)" = error ]; then
-        got=$(awk -F'\t' -v n="$number" '$1 == n { print $16 }' "$work/rows")
+        # The same reason; only vemlor-convert says where in the line it is.
+        got=$(awk -F'\t' -v n="$number" '$1 == n { print $16 }' "$work/rows" | sed 's/ (at character [0-9]*)$//')
     else
         got=$(awk -F'\t' -v n="$number" -v OFS='\t' '$1 == n { print $3,$4,$5,$6,$7,$8,$9,$10,$11,$12,$13,$14,$15 }' "$work/rows")
     fi
