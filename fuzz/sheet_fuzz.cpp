@@ -7,9 +7,12 @@
 // and a hidden route code is empty. A convert command shows a route code
 // exactly when its row holds a north-west position: never for a position
 // outside N 0-90, W 0-180, never from a row holding a text its mark says is
-// refused, and always for a row within range with no such mark.
+// refused, and always for a row within range with no such mark. No minutes or
+// seconds a conversion writes reach 60, and a route code shows only while
+// every row reads as the one position it was made from: an edit withdraws it.
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +127,40 @@ std::optional<Row> converting_row(const HeadlessHost& host, std::string_view lin
 
 bool is_other_row(Control field, Row own) { return info(field).row != Row::None && info(field).row != own; }
 
+// The most two rows' readings of one position differ by: half a unit of the
+// coarsest last place written (six places of decimal degrees), and a little
+// for the arithmetic.
+constexpr double kSamePosition = 0.5e-6 + 1e-9;
+
+// While a route code shows, every row holds the position it was made from.
+void check_rows_agree(const SheetModel& sheet) {
+    if (!sheet.visible(Control::RouteCode) || sheet.text(Control::RouteCode).empty()) return;
+    const std::optional<Halves> dmm = halves_of(sheet, Row::Dmm);
+    if (!dmm) fail("a route code beside a row that does not read");
+    for (Row row : {Row::Dms, Row::Ddd}) {
+        const std::optional<Halves> other = halves_of(sheet, row);
+        if (!other) fail("a route code beside a row that does not read");
+        if (std::abs(other->latitude - dmm->latitude) > kSamePosition ||
+            std::abs(other->longitude - dmm->longitude) > kSamePosition) {
+            fail("a route code beside rows that hold different positions");
+        }
+    }
+    for (Control field : kFields) {
+        if (sheet.earlier(field)) fail("a route code beside a row shown as an earlier result");
+    }
+}
+
+// No minutes or seconds that a conversion wrote show 60 or more.
+void check_no_sixty(const SheetModel& sheet, Row own) {
+    for (Control field : kFields) {
+        const ControlInfo& c = info(field);
+        if (!is_other_row(field, own) || (c.part != "minutes" && c.part != "seconds")) continue;
+        const std::string& text = sheet.text(field);
+        if (text.empty()) continue;
+        if (read_number(text) >= 60.0) fail("a conversion wrote 60 or more minutes or seconds");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -174,8 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const bool clearly_within = within && ((halves->latitude < 90 && halves->longitude < 180) || !halves->parts_above_zero);
             if (!refused_text && clearly_within && !shown) fail("a position was not converted");
+            if (shown) check_no_sixty(sheet, *converting);
         }
         check_rules(host);
+        check_rows_agree(host.sheet());
     }
     return 0;
 }

@@ -57,6 +57,16 @@ route_code_should_be "N45 30 W122 45" "Convert from Ddd"
 # minutes, six Tabs from there "Convert from DMm".
 for _ in $(seq 9); do xdotool key shift+Tab; done
 xdotool key ctrl+a; type_text 40000
+# The edit withdrew the route code: Ctrl+Shift+C has nothing to copy and
+# leaves the clipboard as it was.
+printf '%s' unchanged | xclip -selection clipboard
+xdotool key ctrl+shift+c; sleep 0.3
+if [ "$(clipboard_once unchanged)" = unchanged ]; then
+    echo "ok: an edit withdraws the route code"
+else
+    echo "FAILED: after an edit, Copy route code still copies"
+    failures=$((failures + 1))
+fi
 tabs 6; press
 windows=0
 for _ in $(seq 50); do

@@ -408,6 +408,49 @@ private slots:
         window_->findChild<QAction*>(QStringLiteral("copyAllNotations"))->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("45°30'15.0\"N 122°15'30.0\"W\n45°30.25'N 122°15.5'W\n"
                                                    "45.504167, -122.258333\nN45 30 W122 16\n"));
+
+        // Ctrl+V of a whole position into a field enters it as Paste position
+        // does; the button beside the route code does the same.
+        clipboard->setText(QStringLiteral("46.5, -122.25"));
+        QTest::mouseClick(field(C::DmmLatitudeMinutes), Qt::LeftButton);
+        QTest::keyClick(field(C::DmmLatitudeMinutes), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(field(C::RouteCode)->text(), QStringLiteral("N46 30 W122 15"));
+        QCOMPARE(field(C::DmmLatitudeMinutes)->text(), QStringLiteral("30.0"));
+        clipboard->setText(QStringLiteral("47°N 123°W"));
+        click(C::PastePosition);
+        QTRY_COMPARE(field(C::RouteCode)->text(), QStringLiteral("N47 00 W123 00"));
+        // A single number pastes into the field as typed text, an edit.
+        clipboard->setText(QStringLiteral("48"));
+        QTest::mouseClick(field(C::DddLatitude), Qt::LeftButton);
+        field(C::DddLatitude)->selectAll();
+        QTest::keyClick(field(C::DddLatitude), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field(C::DddLatitude)->text(), QStringLiteral("48"));
+        QVERIFY(!field(C::RouteCode)->isVisible());
+    }
+
+    // An edit withdraws the answer: the route code goes, the copy commands
+    // have nothing to copy, and the other rows are dimmed and described as
+    // earlier results until the next conversion. The route code is read-only.
+    void anEditWithdrawsTheAnswer() {
+        QtDriver driver(*window_);
+        QVERIFY(field(C::RouteCode)->isReadOnly());
+        driver.type(C::DddLatitude, "45.5");
+        driver.type(C::DddLongitude, "-122.25");
+        driver.click(C::ConvertFromDdd);
+        QVERIFY(field(C::RouteCode)->isVisible());
+        QVERIFY(window_->findChild<QAction*>(QStringLiteral("copyRouteCode"))->isEnabled());
+        const QColor text = field(C::DmsLatitudeDegrees)->palette().color(QPalette::Text);
+        driver.type(C::DmmLatitudeMinutes, "15");
+        QVERIFY(!field(C::RouteCode)->isVisible() && field(C::RouteCode)->text().isEmpty());
+        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("copyRouteCode"))->isEnabled());
+        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("copyAllNotations"))->isEnabled());
+        QVERIFY(field(C::DmsLatitudeDegrees)->palette().color(QPalette::Text) != text);
+        QVERIFY(field(C::DddLatitude)->accessibleDescription().startsWith(QStringLiteral("Earlier result")));
+        QVERIFY(field(C::DmmLatitudeDegrees)->accessibleDescription().isEmpty());  // the row being edited
+        driver.click(C::ConvertFromDmm);
+        QVERIFY(field(C::RouteCode)->isVisible());
+        QCOMPARE(field(C::DmsLatitudeDegrees)->palette().color(QPalette::Text), text);
+        QVERIFY(field(C::DddLatitude)->accessibleDescription().isEmpty());
     }
 
     void fieldsHaveNoLengthLimit() {
