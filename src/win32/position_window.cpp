@@ -284,8 +284,10 @@ void PositionWindow::press(Control button) {
 }
 
 // Enter in a field: the field is left as a click would leave it, and the
-// row's convert button runs while it is enabled, the focus kept in the field.
+// row's convert button runs, the focus kept in the field. While the button is
+// disabled, Enter does nothing.
 void PositionWindow::enter_in_field(Control field, Control button) {
+    if (IsWindowEnabled(control(button)) == 0) return;
     deliver(field, Event::LostFocus);
     if (IsWindowEnabled(control(button)) != 0) deliver(button, Event::Click);
 }
