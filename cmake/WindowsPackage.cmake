@@ -1,16 +1,19 @@
 # The Windows package: an NSIS installer with a Start-menu entry and an
 # uninstaller, and a portable .zip, both holding the window, vemlor-convert
-# and the readme (vemlor-script is a test tool, built only with the tests).
-# The tree has no licence text, so neither carries one: the installer shows
-# no licence page (CPack would otherwise show a stand-in text of its own).
+# the readme, the licence and the notice of what they carry from others
+# (vemlor-script is a test tool, built only with the tests). The installer
+# shows the licence on a page of its own.
 #   cpack -G "NSIS;ZIP" in the Windows build folder
 install(TARGETS vemlor vemlor-convert RUNTIME DESTINATION bin)
-# The readme with Windows line ends, which every Windows editor shows as lines.
+# The texts with Windows line ends, which every Windows editor shows as lines.
 configure_file(${PROJECT_SOURCE_DIR}/programs/windows/README-windows.txt ${CMAKE_BINARY_DIR}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
-install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/NOTICE ${CMAKE_BINARY_DIR}/NOTICE.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/README.txt ${CMAKE_BINARY_DIR}/LICENSE.txt ${CMAKE_BINARY_DIR}/NOTICE.txt
+    DESTINATION .)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_BINARY_DIR}/README.txt)
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt)
 # The last page offers to start the window.
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN vemlor.exe)
 

@@ -23,9 +23,14 @@ dpkg -x "$package" "$work/root"
 for path in usr/bin/vemlor usr/bin/vemlor-convert usr/share/applications/vemlor.desktop \
             usr/share/metainfo/org.vemlor.Vemlor.metainfo.xml usr/share/man/man1/vemlor.1 \
             usr/share/man/man1/vemlor-convert.1 \
-            usr/share/icons/hicolor/16x16/apps/vemlor.png usr/share/icons/hicolor/64x64/apps/vemlor.png; do
+            usr/share/icons/hicolor/16x16/apps/vemlor.png usr/share/icons/hicolor/64x64/apps/vemlor.png \
+            usr/share/doc/vemlor/copyright usr/share/doc/vemlor/NOTICE; do
     [ -e "$work/root/$path" ] || { echo "FAILED: the package lacks $path"; exit 1; }
 done
+# The licence, where Debian and software centres look for it.
+grep -q '^License: Expat' "$work/root/usr/share/doc/vemlor/copyright" || { echo "FAILED: the copyright file names no MIT licence"; exit 1; }
+grep -q '<project_license>MIT</project_license>' "$work/root/usr/share/metainfo/org.vemlor.Vemlor.metainfo.xml" ||
+    { echo "FAILED: the metainfo does not say MIT"; exit 1; }
 
 # Both programs answer --version without a display; the converter converts.
 [ "$(DISPLAY= "$work/root/usr/bin/vemlor" --version)" = "vemlor $version" ] || { echo "FAILED: vemlor --version"; exit 1; }

@@ -2,9 +2,10 @@
 # Builds the Windows installer and .zip, installs the installer silently in
 # a wine prefix of its own, checks the files, the Start-menu entry and the
 # programs' --version, uninstalls it silently and checks that nothing of it
-# is left; checks what the .zip holds (the programs and the readme, no
-# licence text, as the tree has none, no test tool) and runs a program from
-# it; the readme has Windows line ends; the last page offers to start Vemlor.
+# is left; checks what the .zip holds (the programs, the readme, the licence
+# and the notice, no test tool) and runs a program from it; the texts have
+# Windows line ends; the installer shows the licence, and its last page
+# offers to start Vemlor.
 # Usage: check_windows_package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -21,10 +22,10 @@ fail() { echo "FAILED: $1"; failures=$((failures + 1)); }
 installer=$work/vemlor-$version-windows-x86_64.exe
 zip=$work/vemlor-$version-windows-x86_64.zip
 [ -f "$installer" ] && [ -f "$zip" ] || { echo "FAILED: cpack made no installer or no .zip"; ls "$work"; exit 1; }
-# The tree has no licence text: the installer shows no licence page.
+# The installer shows the MIT licence on a page of its own.
 nsi=$(find "$work/_CPack_Packages" -name project.nsi | head -n 1)
-if [ -z "$nsi" ]; then fail "no NSIS script made"; elif grep -q MUI_PAGE_LICENSE "$nsi"; then
-    fail "the installer has a licence page"; else pass "no licence page in the installer"; fi
+if [ -z "$nsi" ]; then fail "no NSIS script made"; elif grep -q 'MUI_PAGE_LICENSE.*LICENSE.txt' "$nsi"; then
+    pass "the installer shows the licence"; else fail "the installer has no licence page"; fi
 if [ -n "$nsi" ] && grep -q 'MUI_FINISHPAGE_RUN.*bin\\vemlor.exe' "$nsi"; then pass "the last page offers to start Vemlor"; else
     fail "the last page does not offer to start Vemlor"; fi
 
@@ -43,7 +44,7 @@ traces() {
 # Where a user installs it: the default folder.
 "$wine_run" "$installer" /S
 folder="$VEMLOR_WINEPREFIX/drive_c/Program Files/Vemlor"
-for file in bin/vemlor.exe bin/vemlor-convert.exe README.txt Uninstall.exe; do
+for file in bin/vemlor.exe bin/vemlor-convert.exe README.txt LICENSE.txt NOTICE.txt Uninstall.exe; do
     if [ -f "$folder/$file" ]; then pass "installed: $file"; else fail "not installed: $file"; fi
 done
 if [ ! -e "$folder/bin/vemlor-script.exe" ]; then pass "no test tool installed"; else fail "vemlor-script.exe installed"; fi
@@ -68,15 +69,19 @@ if [ -z "$left" ]; then pass "nothing left after uninstalling"; else fail "left 
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 top=$work/unpacked/vemlor-$version-windows-x86_64
-for file in bin/vemlor.exe bin/vemlor-convert.exe README.txt; do
+for file in bin/vemlor.exe bin/vemlor-convert.exe README.txt LICENSE.txt NOTICE.txt; do
     if [ -f "$top/$file" ]; then pass "in the .zip: $file"; else fail "not in the .zip: $file"; fi
 done
-others=$(cd "$top" && ls -A | grep -vx -e bin -e README.txt || true; cd bin && ls -A | grep -vx -e vemlor.exe -e vemlor-convert.exe || true)
-if [ -z "$others" ]; then pass "the .zip holds the programs and the readme, nothing else"; else
+others=$(cd "$top" && ls -A | grep -vx -e bin -e README.txt -e LICENSE.txt -e NOTICE.txt || true
+         cd bin && ls -A | grep -vx -e vemlor.exe -e vemlor-convert.exe || true)
+if [ -z "$others" ]; then pass "the .zip holds the programs and their texts, nothing else"; else
     fail "also in the .zip: $others"; fi
-lines=$(wc -l <"$top/README.txt")
-if [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$top/README.txt")" -eq "$lines" ]; then pass "the readme ends its lines with CRLF"; else
-    fail "the readme has lines without CRLF"; fi
+for text in README.txt LICENSE.txt NOTICE.txt; do
+    lines=$(wc -l <"$top/$text")
+    if [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$top/$text")" -eq "$lines" ]; then pass "$text ends its lines with CRLF"; else
+        fail "$text has lines without CRLF"; fi
+done
+grep -q '^MIT License' "$top/LICENSE.txt" && pass "the licence is MIT's" || fail "LICENSE.txt is not the MIT licence"
 got=$("$wine_run" "$top/bin/vemlor-convert.exe" --version | tr -d '\r')
 if [ "$got" = "vemlor-convert $version" ]; then pass "vemlor-convert --version from the .zip"; else
     fail "vemlor-convert --version from the .zip gives '$got'"; fi
