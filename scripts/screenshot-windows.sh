@@ -15,7 +15,7 @@ type_text 45; tabs 1; type_text 30; tabs 1; type_text 15; tabs 1
 type_text 122; tabs 1; type_text 15; tabs 1; type_text 30
 xdotool key Return
 sleep 0.5
-xdotool key shift+Tab shift+Tab   # back from "Convert from DMS" to the Ddd latitude
+tabs 5   # Enter keeps the focus in the DMS longitude seconds: on to the Ddd latitude
 sleep 0.3
 xdotool key ctrl+a; type_text "45,5"
 sleep 0.5
