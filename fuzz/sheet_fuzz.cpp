@@ -154,7 +154,7 @@ void check_rows_agree(const SheetModel& sheet) {
 void check_no_sixty(const SheetModel& sheet, Row own) {
     for (Control field : kFields) {
         const ControlInfo& c = info(field);
-        if (!is_other_row(field, own) || (c.part != "minutes" && c.part != "seconds")) continue;
+        if (!is_other_row(field, own) || (c.part != Part::Minutes && c.part != Part::Seconds)) continue;
         const std::string& text = sheet.text(field);
         if (text.empty()) continue;
         if (read_number(text) >= 60.0) fail("a conversion wrote 60 or more minutes or seconds");

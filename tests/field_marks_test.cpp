@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "behaviour/field_marks.hpp"
+#include "behaviour/route_code.hpp"
 #include "sheet_fixture.hpp"
 
 namespace vemlor {

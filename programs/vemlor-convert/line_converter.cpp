@@ -36,9 +36,9 @@ constexpr auto kColumnIndices = [] {
 std::string column_name(const ControlInfo& c) {
     std::string name = c.row == Row::Dms ? "dms" : c.row == Row::Dmm ? "dmm" : "ddd";
     name += c.half == Half::Latitude ? "_latitude" : "_longitude";
-    if (!c.part.empty()) {
+    if (c.part != Part::Whole) {
         name += '_';
-        name += c.part;
+        name += part_word(c.part);
     }
     return name;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <variant>
 
-#include "behaviour/field_numbers.hpp"
 #include "behaviour/position_reader.hpp"
 #include "number_text/number_text.hpp"
 
@@ -150,15 +149,15 @@ constexpr std::string_view kSixtyDigits = "60";
 // range (below 1E+308), so reading it can't fail.
 constexpr std::size_t kWholeDigitsWithinRange = 308;
 
-bool is_minutes(const ControlInfo& c) { return c.part == "minutes"; }
-bool is_seconds(const ControlInfo& c) { return c.part == "seconds"; }
+bool is_minutes(const ControlInfo& c) { return c.part == Part::Minutes; }
+bool is_seconds(const ControlInfo& c) { return c.part == Part::Seconds; }
 int degree_limit(const ControlInfo& c) { return c.half == Half::Latitude ? kLatitudeLimit : kLongitudeLimit; }
 std::string_view degree_limit_digits(const ControlInfo& c) { return c.half == Half::Latitude ? "90" : "180"; }
 
 // What to enter in a field instead of a value out of its range.
 std::string advice(const ControlInfo& c) {
     const bool latitude = c.half == Half::Latitude;
-    if (c.part == "degrees") return latitude ? "Enter whole degrees from 0 to 90." : "Enter whole degrees from 0 to 180.";
+    if (c.part == Part::Degrees) return latitude ? "Enter whole degrees from 0 to 90." : "Enter whole degrees from 0 to 180.";
     if (is_minutes(c)) return c.row == Row::Dms ? "Enter whole minutes from 0 to 59." : "Enter minutes from 0 to 59.999999.";
     if (is_seconds(c)) return "Enter seconds from 0 to 59.999999.";
     return latitude ? "Enter a latitude from 0 to 90 degrees." : "Enter a longitude from 0 to 180 degrees west, such as -122.25.";
@@ -227,19 +226,19 @@ constexpr std::size_t kMostPlacesBrokenDown = 15;
 // A fraction in a field of whole numbers: what it is in the next part down,
 // and where to type it. 45.5 degrees is 45 degrees 30 minutes.
 std::string whole_fix(const ControlInfo& c, std::string_view text, const PlainDecimal& plain) {
-    const bool degrees = c.part == "degrees";
+    const bool degrees = c.part == Part::Degrees;
     const std::string_view other_row = degrees ? "Ddd" : "DMm";
     const std::string use_other = "or use the " + std::string(other_row) + " row.";
     const std::size_t point = text.find('.');
     if (plain.places > kMostPlacesBrokenDown || point == std::string_view::npos) {
-        return "Type the whole " + std::string(c.part) + " here and the rest in the next field, " + use_other;
+        return "Type the whole " + std::string(part_word(c.part)) + " here and the rest in the next field, " + use_other;
     }
     const std::string whole = plain.whole.empty() ? "0" : std::string(plain.whole);
     const std::string next = sixty_times_fraction(text.substr(point + 1, plain.places));
     const std::string_view next_part = degrees ? "minutes" : "seconds";
     // The DMS row's minutes are whole too: a fraction of them goes to the DMm row.
     const bool next_is_whole = next.find('.') == std::string::npos || c.row != Row::Dms || !degrees;
-    return std::string(trim_blanks(text)) + " " + std::string(c.part) + " is " + whole + " " + std::string(c.part) +
+    return std::string(trim_blanks(text)) + " " + std::string(part_word(c.part)) + " is " + whole + " " + std::string(part_word(c.part)) +
            " " + next + " " + std::string(next_part) + ": type " + whole + " and " + next +
            (next_is_whole ? ", " : " in the DMm row, ") + use_other;
 }
@@ -269,7 +268,7 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
         }
     }
     if (const auto range = out_of_range(c, *plain)) {
-        const std::string unit = c.part.empty() ? "degrees" : std::string(c.part);
+        const std::string unit = c.part == Part::Whole ? "degrees" : std::string(part_word(c.part));
         const TextPart sign{whole.from, whole.from + 1};
         return told(c, text, true, range->sign ? "" : shortened(trim_blanks(text)) + " " + unit, "", range->reason,
                     range->fix, range->sign ? sign : whole);
@@ -277,8 +276,8 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
     if (c.leave_pattern != nullptr && c.leave_pattern->max_places == 0 && plain->fraction_above_zero) {
         const std::string_view t = trim_blanks(text);
         const std::size_t point = text.find('.');
-        return told(c, text, true, shortened(t) + " " + std::string(c.part), "",
-                    std::string(c.part) + " are whole numbers in this row.", whole_fix(c, t, *plain),
+        return told(c, text, true, shortened(t) + " " + std::string(part_word(c.part)), "",
+                    std::string(part_word(c.part)) + " are whole numbers in this row.", whole_fix(c, t, *plain),
                     TextPart{point, whole.to});
     }
     if (plain->significant > 17) {
@@ -381,24 +380,6 @@ NumberError field_refusal(Control field, std::string_view text, FailureKind kind
     if (problem && problem->refused) return NumberError(kind, problem->message);
     return NumberError(kind, std::string(info(field).role) + " holds " + quoted(text) +
                                  ", which no north-west position holds. " + advice(info(field)));
-}
-
-std::optional<std::string> missing_route_code(const Sheet& sheet) {
-    int latitude = 0;
-    int longitude = 0;
-    try {
-        latitude = rounded_minutes(sheet, Control::DmmLatitudeMinutes);
-        longitude = rounded_minutes(sheet, Control::DmmLongitudeMinutes);
-    } catch (const NumberError&) {
-        return std::nullopt;  // the conversion failed and said why
-    }
-    constexpr int kCarry = 60;
-    if (latitude > kCarry && longitude > kCarry) {
-        return "No route code: the latitude and longitude minutes round to more than 60.";
-    }
-    if (latitude > kCarry) return "No route code: the latitude minutes round to more than 60.";
-    if (longitude > kCarry) return "No route code: the longitude minutes round to more than 60.";
-    return std::nullopt;
 }
 
 }  // namespace vemlor

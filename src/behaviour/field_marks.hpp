@@ -82,9 +82,4 @@ void refuse_unless_position(const Sheet& sheet, Row row);
 // a number rule that fails on the field reports, in the same words.
 [[nodiscard]] NumberError field_refusal(Control field, std::string_view text, FailureKind kind);
 
-// Why the route code field is shown empty after a conversion, such as "No
-// route code: the latitude minutes round to more than 60."; nothing where a
-// route code can be formed from the DMm row.
-[[nodiscard]] std::optional<std::string> missing_route_code(const Sheet& sheet);
-
 }  // namespace vemlor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "behaviour/field_numbers.hpp"
@@ -82,6 +83,23 @@ void write_route_code(Sheet& sheet) {
     }
     sheet.set_visible(Control::RouteCode, true);
     sheet.set_visible(Control::RouteCaption, true);
+}
+
+std::optional<std::string> missing_route_code(const Sheet& sheet) {
+    int latitude = 0;
+    int longitude = 0;
+    try {
+        latitude = rounded_minutes(sheet, Control::DmmLatitudeMinutes);
+        longitude = rounded_minutes(sheet, Control::DmmLongitudeMinutes);
+    } catch (const NumberError&) {
+        return std::nullopt;  // the conversion failed and said why
+    }
+    if (latitude > kCarryMinutes && longitude > kCarryMinutes) {
+        return "No route code: the latitude and longitude minutes round to more than 60.";
+    }
+    if (latitude > kCarryMinutes) return "No route code: the latitude minutes round to more than 60.";
+    if (longitude > kCarryMinutes) return "No route code: the longitude minutes round to more than 60.";
+    return std::nullopt;
 }
 
 }  // namespace vemlor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sheet/sheet.hpp"
@@ -24,5 +25,10 @@ void write_route_code(Sheet& sheet);
 // degrees beyond the largest number.
 [[nodiscard]] std::string route_code_text(double latitude_degrees, std::int16_t latitude_minutes,
                                           double longitude_degrees, std::int16_t longitude_minutes);
+
+// Why the route code field is shown empty after a conversion, such as "No
+// route code: the latitude minutes round to more than 60."; nothing where a
+// route code can be formed from the DMm row.
+[[nodiscard]] std::optional<std::string> missing_route_code(const Sheet& sheet);
 
 }  // namespace vemlor

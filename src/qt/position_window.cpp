@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "behaviour/field_marks.hpp"
+#include "behaviour/route_code.hpp"
 #include "number_text/number_error.hpp"
 #include "qt/clipboard_actions.hpp"
 #include "qt/failure_notice.hpp"

@@ -39,6 +39,21 @@ enum class Row : std::uint8_t { None, Dms, Dmm, Ddd };
 // The half of the position a field holds.
 enum class Half : std::uint8_t { None, Latitude, Longitude };
 
+// Which part of a half a field holds; Whole where it holds the whole half
+// (the Ddd row) or is no position field at all.
+enum class Part : std::uint8_t { Whole, Degrees, Minutes, Seconds };
+
+// The part as messages name it: "degrees", "minutes", "seconds"; empty for Whole.
+[[nodiscard]] constexpr std::string_view part_word(Part part) noexcept {
+    switch (part) {
+        case Part::Degrees: return "degrees";
+        case Part::Minutes: return "minutes";
+        case Part::Seconds: return "seconds";
+        case Part::Whole: break;
+    }
+    return "";
+}
+
 // Where a control stands in the window's arrangement: a grid of rows and
 // columns, each control in one cell or spanning several. Every host lays the
 // window out from it with sizes taken from its own font, so that each text
@@ -70,7 +85,7 @@ struct ControlInfo {
     std::string_view role;        // what it holds or does, as a screen reader says it: what stands beside it
     Row row;
     Half half;
-    std::string_view part;        // "degrees", "minutes" or "seconds"; empty where the field holds the whole half
+    Part part;
     const Pattern* leave_pattern; // how a position field is rewritten when left
     std::optional<Control> governs;  // the convert button that this degree field enables
     bool start_enabled;
@@ -91,33 +106,33 @@ inline constexpr const Pattern* kSix = &kUpToSixPlaces;
 
 inline constexpr std::array<ControlInfo, kControlCount> kControls{{
     // control, name, kind, caption, role, row, half, part, leave pattern, governs, enabled, visible, centred, widest, labels, cell
-    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds", Row::Dms, Half::None, "", kKept, kNone, true, true, false, "", DmsLatitudeDegrees, {0, 0, 1, 1}},
-    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, "", kKept, kNone, true, true, false, "", DmmLatitudeDegrees, {1, 0, 1, 1}},
-    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees", Row::Ddd, Half::None, "", kKept, kNone, true, true, false, "", DddLatitude, {2, 0, 1, 1}},
-    {DmsLatitudeDegrees, "Text1", Field, "", "Degrees Minutes Seconds, North, degrees", Row::Dms, Half::Latitude, "degrees", kWhole, ConvertFromDms, true, true, false, "90", kNone, {0, 1, 1, 1}},
-    {DmsLatitudeMinutes, "Text2", Field, "", "Degrees Minutes Seconds, North, minutes", Row::Dms, Half::Latitude, "minutes", kWhole, kNone, true, true, false, "59", kNone, {0, 2, 1, 1}},
-    {DmsLatitudeSeconds, "Text3", Field, "", "Degrees Minutes Seconds, North, seconds", Row::Dms, Half::Latitude, "seconds", kSix, kNone, true, true, false, "59.999999", kNone, {0, 3, 1, 1}},
-    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmsLatitudeSeconds, {0, 4, 1, 1}},
-    {DmsLongitudeDegrees, "Text4", Field, "", "Degrees Minutes Seconds, West, degrees", Row::Dms, Half::Longitude, "degrees", kWhole, ConvertFromDms, true, true, false, "180", kNone, {0, 5, 1, 1}},
-    {DmsLongitudeMinutes, "Text5", Field, "", "Degrees Minutes Seconds, West, minutes", Row::Dms, Half::Longitude, "minutes", kWhole, kNone, true, true, false, "59", kNone, {0, 6, 1, 1}},
-    {DmsLongitudeSeconds, "Text6", Field, "", "Degrees Minutes Seconds, West, seconds", Row::Dms, Half::Longitude, "seconds", kSix, kNone, true, true, false, "59.999999", kNone, {0, 7, 1, 1}},
-    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmsLongitudeSeconds, {0, 8, 1, 1}},
-    {DmmLatitudeDegrees, "Text7", Field, "", "Degrees Minutes.decimalminutes, North, degrees", Row::Dmm, Half::Latitude, "degrees", kWhole, ConvertFromDmm, true, true, false, "90", kNone, {1, 1, 1, 1}},
-    {DmmLatitudeMinutes, "Text8", Field, "", "Degrees Minutes.decimalminutes, North, minutes", Row::Dmm, Half::Latitude, "minutes", kSix, kNone, true, true, false, "59.999999", kNone, {1, 2, 1, 2}},
-    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmmLatitudeMinutes, {1, 4, 1, 1}},
-    {DmmLongitudeDegrees, "Text9", Field, "", "Degrees Minutes.decimalminutes, West, degrees", Row::Dmm, Half::Longitude, "degrees", kWhole, ConvertFromDmm, true, true, false, "180", kNone, {1, 5, 1, 1}},
-    {DmmLongitudeMinutes, "Text10", Field, "", "Degrees Minutes.decimalminutes, West, minutes", Row::Dmm, Half::Longitude, "minutes", kSix, kNone, true, true, false, "59.999999", kNone, {1, 6, 1, 2}},
-    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, "", kKept, kNone, true, true, false, "", DmmLongitudeMinutes, {1, 8, 1, 1}},
-    {DddLatitude, "Text11", Field, "", "Degrees.decimaldegrees, latitude", Row::Ddd, Half::Latitude, "", kSix, ConvertFromDdd, true, true, false, "89.999999", kNone, {2, 1, 1, 3}},
-    {DddLongitude, "Text12", Field, "", "Degrees.decimaldegrees, longitude, west negative", Row::Ddd, Half::Longitude, "", kSix, ConvertFromDdd, true, true, false, "-179.999999", kNone, {2, 5, 1, 3}},
-    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, "", kKept, kNone, false, true, false, "", kNone, {0, 9, 1, 1}},
-    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, "", kKept, kNone, false, true, false, "", kNone, {1, 9, 1, 1}},
-    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, "", kKept, kNone, false, true, false, "", kNone, {2, 9, 1, 1}},
-    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, "", kKept, kNone, true, true, false, "", kNone, {4, 0, 1, 10}},
-    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, false, "", RouteCode, {3, 0, 1, 1}},
-    {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, "", kKept, kNone, true, false, true, "N90 00 W180 00", kNone, {3, 1, 1, 4}},
+    {DmsCaption, "Label1", Label, "Degrees Minutes Seconds:", "Degrees Minutes Seconds", Row::Dms, Half::None, Part::Whole, kKept, kNone, true, true, false, "", DmsLatitudeDegrees, {0, 0, 1, 1}},
+    {DmmCaption, "Label2", Label, "Degrees Minutes.decimalminutes", "Degrees Minutes.decimalminutes", Row::Dmm, Half::None, Part::Whole, kKept, kNone, true, true, false, "", DmmLatitudeDegrees, {1, 0, 1, 1}},
+    {DddCaption, "Label3", Label, "Degrees.decimaldegrees:", "Degrees.decimaldegrees", Row::Ddd, Half::None, Part::Whole, kKept, kNone, true, true, false, "", DddLatitude, {2, 0, 1, 1}},
+    {DmsLatitudeDegrees, "Text1", Field, "", "Degrees Minutes Seconds, North, degrees", Row::Dms, Half::Latitude, Part::Degrees, kWhole, ConvertFromDms, true, true, false, "90", kNone, {0, 1, 1, 1}},
+    {DmsLatitudeMinutes, "Text2", Field, "", "Degrees Minutes Seconds, North, minutes", Row::Dms, Half::Latitude, Part::Minutes, kWhole, kNone, true, true, false, "59", kNone, {0, 2, 1, 1}},
+    {DmsLatitudeSeconds, "Text3", Field, "", "Degrees Minutes Seconds, North, seconds", Row::Dms, Half::Latitude, Part::Seconds, kSix, kNone, true, true, false, "59.999999", kNone, {0, 3, 1, 1}},
+    {DmsNorth, "Label4", Label, "North", "North", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", DmsLatitudeSeconds, {0, 4, 1, 1}},
+    {DmsLongitudeDegrees, "Text4", Field, "", "Degrees Minutes Seconds, West, degrees", Row::Dms, Half::Longitude, Part::Degrees, kWhole, ConvertFromDms, true, true, false, "180", kNone, {0, 5, 1, 1}},
+    {DmsLongitudeMinutes, "Text5", Field, "", "Degrees Minutes Seconds, West, minutes", Row::Dms, Half::Longitude, Part::Minutes, kWhole, kNone, true, true, false, "59", kNone, {0, 6, 1, 1}},
+    {DmsLongitudeSeconds, "Text6", Field, "", "Degrees Minutes Seconds, West, seconds", Row::Dms, Half::Longitude, Part::Seconds, kSix, kNone, true, true, false, "59.999999", kNone, {0, 7, 1, 1}},
+    {DmsWest, "Label5", Label, "West", "West", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", DmsLongitudeSeconds, {0, 8, 1, 1}},
+    {DmmLatitudeDegrees, "Text7", Field, "", "Degrees Minutes.decimalminutes, North, degrees", Row::Dmm, Half::Latitude, Part::Degrees, kWhole, ConvertFromDmm, true, true, false, "90", kNone, {1, 1, 1, 1}},
+    {DmmLatitudeMinutes, "Text8", Field, "", "Degrees Minutes.decimalminutes, North, minutes", Row::Dmm, Half::Latitude, Part::Minutes, kSix, kNone, true, true, false, "59.999999", kNone, {1, 2, 1, 2}},
+    {DmmNorth, "Label6", Label, "North", "North", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", DmmLatitudeMinutes, {1, 4, 1, 1}},
+    {DmmLongitudeDegrees, "Text9", Field, "", "Degrees Minutes.decimalminutes, West, degrees", Row::Dmm, Half::Longitude, Part::Degrees, kWhole, ConvertFromDmm, true, true, false, "180", kNone, {1, 5, 1, 1}},
+    {DmmLongitudeMinutes, "Text10", Field, "", "Degrees Minutes.decimalminutes, West, minutes", Row::Dmm, Half::Longitude, Part::Minutes, kSix, kNone, true, true, false, "59.999999", kNone, {1, 6, 1, 2}},
+    {DmmWest, "Label7", Label, "West", "West", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", DmmLongitudeMinutes, {1, 8, 1, 1}},
+    {DddLatitude, "Text11", Field, "", "Degrees.decimaldegrees, latitude", Row::Ddd, Half::Latitude, Part::Whole, kSix, ConvertFromDdd, true, true, false, "89.999999", kNone, {2, 1, 1, 3}},
+    {DddLongitude, "Text12", Field, "", "Degrees.decimaldegrees, longitude, west negative", Row::Ddd, Half::Longitude, Part::Whole, kSix, ConvertFromDdd, true, true, false, "-179.999999", kNone, {2, 5, 1, 3}},
+    {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, Part::Whole, kKept, kNone, false, true, false, "", kNone, {0, 9, 1, 1}},
+    {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, Part::Whole, kKept, kNone, false, true, false, "", kNone, {1, 9, 1, 1}},
+    {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, Part::Whole, kKept, kNone, false, true, false, "", kNone, {2, 9, 1, 1}},
+    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", kNone, {4, 0, 1, 10}},
+    {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, Part::Whole, kKept, kNone, true, false, false, "", RouteCode, {3, 0, 1, 1}},
+    {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, Part::Whole, kKept, kNone, true, false, true, "N90 00 W180 00", kNone, {3, 1, 1, 4}},
     // The window's clipboard command, where a user finds it: the host binds it to "Paste position".
-    {PastePosition, "Command5", Button, "Paste position", "Paste position", Row::None, Half::None, "", kKept, kNone, true, true, false, "", kNone, {3, 9, 1, 1}},
+    {PastePosition, "Command5", Button, "Paste position", "Paste position", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", kNone, {3, 9, 1, 1}},
 }};
 }  // namespace controls_table
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "behaviour/field_marks.hpp"
+#include "behaviour/route_code.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor::win32 {
