@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "behaviour/field_marks.hpp"
+#include "behaviour/field_view.hpp"
 #include "behaviour/route_code.hpp"
 #include "sheet_fixture.hpp"
 
@@ -171,6 +172,34 @@ TEST(FieldMarks, TheEmptyRouteCodeSaysWhy) {
         EXPECT_EQ(reason.value_or("(none)"), c.reason == nullptr ? "(none)" : c.reason)
             << c.latitude_minutes << ' ' << c.longitude_minutes;
     }
+}
+
+// The view every window draws: what the description and the tooltip say of a
+// marked field, of an earlier result, of both, and of an empty route code.
+TEST(FieldView, TellsTheMarkTheEarlierResultAndTheMissingRouteCode) {
+    const SheetModel sheet = testing::sheet_with({{C::DmmLatitudeMinutes, "75"}, {C::DmmLongitudeMinutes, "15"}});
+    const std::string mark = field_mark(C::DddLatitude, "45,5").value();
+
+    const FieldView marked = field_view(sheet, C::DddLatitude, "45,5", false);
+    EXPECT_EQ(marked.mark, mark);
+    EXPECT_EQ(marked.description, mark);
+    EXPECT_EQ(field_tooltip(marked, "45,5", true), mark);
+
+    const FieldView earlier = field_view(sheet, C::DddLatitude, "45.5", true);
+    EXPECT_FALSE(earlier.mark.has_value());
+    EXPECT_EQ(earlier.description, kEarlierResult);
+    const std::string long_text(300, '4');
+    EXPECT_EQ(field_tooltip(earlier, long_text, false), std::string(kEarlierResult) + "\n" + shortened(long_text, 200));
+
+    const FieldView both = field_view(sheet, C::DddLatitude, "45,5", true);
+    EXPECT_EQ(both.description, std::string(kEarlierResult) + " " + mark);
+    EXPECT_EQ(field_tooltip(both, "45,5", true), std::string(kEarlierResult) + "\n" + mark);
+
+    const FieldView route = field_view(sheet, C::RouteCode, "", false);
+    EXPECT_EQ(route.placeholder, "No route code: the latitude minutes round to more than 60.");
+    EXPECT_EQ(route.description, route.placeholder);
+    EXPECT_EQ(field_tooltip(route, "", false), shortened(route.placeholder, 200));
+    EXPECT_TRUE(field_view(sheet, C::RouteCode, "N45 30 W122 15", false).placeholder.empty());
 }
 
 }  // namespace

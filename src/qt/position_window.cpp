@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "behaviour/field_marks.hpp"
-#include "behaviour/route_code.hpp"
+#include "behaviour/field_view.hpp"
 #include "number_text/number_error.hpp"
 #include "qt/clipboard_actions.hpp"
 #include "qt/failure_notice.hpp"
@@ -130,28 +130,25 @@ void PositionWindow::write_text(Control field, std::string_view text) {
     if (field == Control::RouteCode) show_field_state(field);
 }
 
-// What a field shows beside its text: the mark where the text is not what it
-// will be read as, and in the route code field, why it is empty.
+// What a field shows beside its text, as the behaviour decides it: the mark,
+// the dimming of an earlier result, the description, and in the route code
+// field the placeholder that says why it is empty.
 void PositionWindow::show_field_state(Control field) {
     auto* line = static_cast<QLineEdit*>(widget(field));
-    const std::string& text = texts_[index_of(field)];
-    const std::optional<std::string> mark = field_mark(field, text);
+    FieldView& view = views_[index_of(field)];
+    view = field_view(*this, field, texts_[index_of(field)], earlier_[index_of(field)]);
     QAction*& shown_mark = marks_[index_of(field)];
-    if (mark && shown_mark == nullptr) {
+    if (view.mark && shown_mark == nullptr) {
         // Made the first time a field is marked, so that opening the window costs nothing.
         shown_mark = line->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), QLineEdit::TrailingPosition);
     }
-    if (shown_mark != nullptr) {
-        shown_mark->setVisible(mark.has_value());
-        shown_mark->setToolTip(mark ? QString::fromStdString(*mark) : QString());
-    }
+    if (shown_mark != nullptr) shown_mark->setVisible(view.mark.has_value());
     QPalette palette = this->palette();
-    const bool earlier = earlier_[index_of(field)];
-    if (earlier) {
+    if (view.earlier) {
         // An earlier result is dimmed as disabled text is, yet can be edited.
         palette.setColor(QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
     }
-    if (mark) {
+    if (view.mark) {
         // Marked in the window's own colours: the highlight blended into the base.
         const QColor base = palette.color(QPalette::Base);
         const QColor highlight = palette.color(QPalette::Highlight);
@@ -160,33 +157,18 @@ void PositionWindow::show_field_state(Control field) {
                                                 (base.blue() * 3 + highlight.blue()) / 4));
     }
     line->setPalette(palette);
-    QString description = mark ? QString::fromStdString(*mark) : QString();
-    if (earlier) {
-        const QString note = tr("Earlier result, of the position converted before; convert again to update it.");
-        description = description.isEmpty() ? note : note + QLatin1Char(' ') + description;
-    }
-    if (field == Control::RouteCode) {
-        const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
-        line->setPlaceholderText(missing ? QString::fromStdString(*missing) : QString());
-        if (missing) description = QString::fromStdString(*missing);
-    }
-    line->setAccessibleDescription(description);
+    if (field == Control::RouteCode) line->setPlaceholderText(QString::fromStdString(view.placeholder));
+    line->setAccessibleDescription(QString::fromStdString(view.description));
     show_tooltip(field);
 }
 
-// A field's tooltip: the mark's reason, and the whole text (or the reason an
-// empty route code gives) where the field is too narrow to show it.
+// A field's tooltip, which depends on whether the text shown fits the field.
 void PositionWindow::show_tooltip(Control field) {
     auto* line = static_cast<QLineEdit*>(widget(field));
-    const QAction* mark = marks_[index_of(field)];
-    const bool marked = mark != nullptr && mark->isVisible();
-    QString tip = marked ? mark->toolTip() : QString();
+    const FieldView& view = views_[index_of(field)];
     const QString shown = line->text().isEmpty() ? line->placeholderText() : line->text();
-    if (line->fontMetrics().horizontalAdvance(shown) > text_room(*line, marked)) {
-        if (!tip.isEmpty()) tip += QLatin1Char('\n');
-        tip += QString::fromStdString(shortened(shown.toStdString(), 200));
-    }
-    line->setToolTip(tip);
+    const bool fits = line->fontMetrics().horizontalAdvance(shown) <= text_room(*line, view.mark.has_value());
+    line->setToolTip(QString::fromStdString(field_tooltip(view, texts_[index_of(field)], fits)));
 }
 
 void PositionWindow::set_enabled(Control button, bool enabled) { widget(button)->setEnabled(enabled); }

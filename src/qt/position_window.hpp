@@ -4,6 +4,7 @@
 #include <array>
 
 #include "behaviour/event_routing.hpp"
+#include "behaviour/field_view.hpp"
 #include "sheet/sheet.hpp"
 
 class QLabel;
@@ -61,6 +62,7 @@ private:
     std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
     std::array<QAction*, kControlCount> marks_{};  // each field's mark, shown where its text misleads
     std::array<bool, kControlCount> earlier_{};    // each field shown as an earlier result
+    std::array<FieldView, kControlCount> views_;   // what each field shows beside its text
     bool writing_ = false;                         // a write of the system's own is under way
     FailureNotice* failures_;
     ClipboardActions* clipboard_;

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "behaviour/field_marks.hpp"
-#include "behaviour/route_code.hpp"
+#include "behaviour/field_view.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor::win32 {
@@ -18,9 +18,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"VemlorPositionWindow";
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which dialog keys send
-
-// What a screen reader hears of a field shown as an earlier result.
-constexpr std::string_view kEarlierResult = "Earlier result: not converted from the row being edited.";
 
 int id_of(Control c) { return kFirstControlId + static_cast<int>(index_of(c)); }
 
@@ -226,42 +223,33 @@ void PositionWindow::set_visible(Control c, bool visible) {
     }
 }
 
-// What a field shows beside its text: the warning sign and a tinted
-// background where the text is not what it will be read as, with the reason
-// in its tooltip; the whole text there too where it does not fit; and in the
-// route code field, why it is empty.
+// What a field shows beside its text, as the behaviour decides it: the
+// warning sign and a tinted background where the text is not what it will be
+// read as, gray text for an earlier result, the tooltip, the description
+// screen readers hear, and in the route code field why it is empty.
 void PositionWindow::show_field_state(Control field) {
     HWND child = control(field);
     const std::string& text = texts_[index_of(field)];
-    const std::optional<std::string> mark = field_mark(field, text);
-    std::string tip = mark.value_or("");
+    const FieldView view = field_view(*this, field, text, earlier_[index_of(field)]);
     RECT inside{};
     SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
     HDC dc = GetDC(child);
     const HGDIOBJ old_font = SelectObject(dc, font_);
-    const std::wstring wide = widen(text);
+    const std::wstring shown = widen(text.empty() ? view.placeholder : text);
     SIZE size{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
     SelectObject(dc, old_font);
     ReleaseDC(child, dc);
-    if (size.cx > inside.right - inside.left) tip += (tip.empty() ? "" : "\n") + shortened(text, 200);
-    std::string description = mark.value_or("");
-    if (earlier_[index_of(field)]) {
-        // Both are told where both apply: the text is the earlier result, and the mark still holds.
-        description = std::string(kEarlierResult) + (description.empty() ? "" : " ") + description;
-        tip = std::string(kEarlierResult) + (tip.empty() ? "" : "\n") + tip;
-    }
+    const std::string tip = field_tooltip(view, text, size.cx <= inside.right - inside.left);
     if (field == Control::RouteCode) {
-        const std::optional<std::string> missing = text.empty() ? missing_route_code(*this) : std::nullopt;
-        SendMessageW(child, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(widen(missing.value_or("")).c_str()));
-        if (missing) description = *missing;
+        SendMessageW(child, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(widen(view.placeholder).c_str()));
     }
     const bool was_marked = marked_[index_of(field)];
-    marked_[index_of(field)] = mark.has_value();
-    if (was_marked != mark.has_value()) InvalidateRect(child, nullptr, TRUE);
-    if (description != descriptions_[index_of(field)]) {
-        descriptions_[index_of(field)] = description;
-        tell_screen_readers(field, &description);
+    marked_[index_of(field)] = view.mark.has_value();
+    if (was_marked != view.mark.has_value()) InvalidateRect(child, nullptr, TRUE);
+    if (view.description != descriptions_[index_of(field)]) {
+        descriptions_[index_of(field)] = view.description;
+        tell_screen_readers(field, &descriptions_[index_of(field)]);
     }
     if (tip != tips_[index_of(field)]) {
         tips_[index_of(field)] = tip;

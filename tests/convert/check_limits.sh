@@ -32,6 +32,13 @@ fi
 # One process for an unprivileged user: no thread can start.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     rm -f out.txt
+    # The other user runs a copy of the program, as the build may lie in a
+    # folder only its owner enters (such as root's home).
+    programs=$(mktemp -d)
+    trap 'rm -rf "$work" "$programs"' EXIT
+    cp "$convert" "$programs/"
+    chmod 755 "$programs" "$programs/$(basename "$convert")"
+    convert=$programs/$(basename "$convert")
     # (A sanitizer's leak check starts a thread of its own at the end, which
     # the limit refuses: it is left out here.)
     as_user() {
