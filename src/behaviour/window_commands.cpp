@@ -32,4 +32,22 @@ std::optional<PastedPosition> position_pasted_into_field(std::string_view text) 
     return std::nullopt;
 }
 
+void enter_position(WindowUser& user, const PastedPosition& position) {
+    for (const auto& [field, text] : position.fields) user.type_into(field, text);
+    user.press(convert_button_of(position.row));
+}
+
+std::optional<std::string> paste_position(WindowUser& user, std::string_view clipboard_text) {
+    auto pasted = position_to_paste(clipboard_text);
+    if (auto* refusal = std::get_if<std::string>(&pasted)) return std::move(*refusal);
+    enter_position(user, std::get<PastedPosition>(pasted));
+    return std::nullopt;
+}
+
+bool paste_into_field(WindowUser& user, std::string_view clipboard_text) {
+    const std::optional<PastedPosition> position = position_pasted_into_field(clipboard_text);
+    if (position) enter_position(user, *position);
+    return position.has_value();
+}
+
 }  // namespace vemlor

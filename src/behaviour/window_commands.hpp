@@ -1,9 +1,10 @@
 #pragma once
 
 // The window's clipboard commands as every window offers them: what "Copy
-// route code" and "Copy all notations" copy and when they are offered, and
-// when a text pasted into a field is a whole position. The hosts only move
-// the texts to and from their clipboard.
+// route code" and "Copy all notations" copy and when they are offered, when a
+// text pasted into a field is a whole position, and how a pasted position is
+// entered. The hosts only move the texts to and from their clipboard and do
+// what a user would do, each with its toolkit.
 
 #include <optional>
 #include <string>
@@ -34,5 +35,32 @@ namespace vemlor {
 // position to enter as "Paste position" does, where the text is a whole
 // position rather than a single number; nothing where it pastes as text.
 [[nodiscard]] std::optional<PastedPosition> position_pasted_into_field(std::string_view text);
+
+// What a window does for a command as a user would, so that the fields
+// left are rewritten and every edit withdraws the answer on show.
+class WindowUser {
+public:
+    // Gives a field the focus and replaces its text, as typing it would.
+    virtual void type_into(Control field, std::string_view text) = 0;
+    // Presses a button as a click does: the field left is rewritten first,
+    // and the button is pressed only while it is still enabled.
+    virtual void press(Control button) = 0;
+
+protected:
+    ~WindowUser() = default;
+};
+
+// Enters a pasted position: each field of its row takes its text as typed,
+// then the row's convert button is pressed.
+void enter_position(WindowUser& user, const PastedPosition& position);
+
+// "Paste position" of a clipboard text: the position is entered, or the
+// refusal in the window's words is given back for the window to show.
+[[nodiscard]] std::optional<std::string> paste_position(WindowUser& user, std::string_view clipboard_text);
+
+// Ctrl+V, or a field's own Paste: a whole position is entered as "Paste
+// position" enters it, and true; false where the field is to paste the
+// text itself.
+[[nodiscard]] bool paste_into_field(WindowUser& user, std::string_view clipboard_text);
 
 }  // namespace vemlor

@@ -54,11 +54,9 @@ bool HeadlessHost::type(Control field, std::string_view text) {
 
 bool HeadlessHost::paste_into(Control field, std::string_view text) {
     if (!is_field(field) || !can_take_focus(field) || is_read_only(field)) return false;
-    if (position_pasted_into_field(text)) {
-        move_focus(field);
-        paste(text);
-        return true;
-    }
+    move_focus(field);
+    HostUser user(*this);
+    if (paste_into_field(user, text)) return true;
     return type(field, text);
 }
 
@@ -99,12 +97,8 @@ void HeadlessHost::step_focus(int direction) {
 }
 
 std::optional<std::string> HeadlessHost::paste(std::string_view text) {
-    const auto pasted = position_to_paste(text);
-    if (const auto* refusal = std::get_if<std::string>(&pasted)) return *refusal;
-    const auto& position = std::get<PastedPosition>(pasted);
-    for (const auto& [field, field_text] : position.fields) type(field, field_text);
-    click(convert_button_of(position.row));
-    return std::nullopt;
+    HostUser user(*this);
+    return paste_position(user, text);
 }
 
 std::vector<std::string> HeadlessHost::copy_all() const { return notations_to_copy(sheet_); }

@@ -13,6 +13,7 @@
 #include "number_text/number_error.hpp"
 #include "behaviour/event_routing.hpp"
 #include "behaviour/field_marks.hpp"
+#include "behaviour/window_commands.hpp"
 #include "sheet/sheet_model.hpp"
 
 namespace vemlor {
@@ -69,6 +70,17 @@ public:
     [[nodiscard]] std::optional<std::string> copy_route_code() const;
 
 private:
+    // The window commands' user: types and clicks as tests do.
+    class HostUser final : public WindowUser {
+    public:
+        explicit HostUser(HeadlessHost& host) : host_(host) {}
+        void type_into(Control field, std::string_view text) override { host_.type(field, text); }
+        void press(Control button) override { host_.click(button); }
+
+    private:
+        HeadlessHost& host_;
+    };
+
     void move_focus(Control to);
     void deliver(Control control, Event event);
     void step_focus(int direction);

@@ -57,48 +57,35 @@ void ClipboardActions::add_to(QMenu& menu, Control field) {
     menu.addAction(copy_all_);
 }
 
-void ClipboardActions::set_route_code_shown(bool shown) {
-    route_code_shown_ = shown;
-    follow_texts();
-}
 
 // A copy command that has nothing to copy is disabled, so that it never
 // empties the clipboard.
 void ClipboardActions::follow_texts() {
-    copy_route_->setEnabled(route_code_shown_ && route_code_to_copy(window_).has_value());
+    copy_route_->setEnabled(route_code_to_copy(window_).has_value());
     copy_all_->setEnabled(!notations_to_copy(window_).empty());
 }
 
 bool ClipboardActions::paste_into() {
-    const std::optional<PastedPosition> position =
-        position_pasted_into_field(QGuiApplication::clipboard()->text().toStdString());
-    if (!position) return false;
-    enter(*position);
-    return true;
-}
-
-// As a user would: each field of the row is given the focus and its text,
-// so that the field left before is rewritten, then the row's convert button
-// is clicked.
-void ClipboardActions::paste_position() {
-    const auto pasted = position_to_paste(QGuiApplication::clipboard()->text().toStdString());
-    if (const auto* refusal = std::get_if<std::string>(&pasted)) {
-        failures_.add(QString::fromStdString(*refusal));
-        return;
-    }
-    enter(std::get<PastedPosition>(pasted));
-}
-
-void ClipboardActions::enter(const PastedPosition& position) {
     window_.activateWindow();
-    for (const auto& [field, text] : position.fields) {
-        auto* line = static_cast<QLineEdit*>(window_.widget(field));
-        line->setFocus(Qt::OtherFocusReason);
-        // As typed: the edit withdraws any answer on show.
-        line->setText(QString::fromStdString(text));
-    }
-    window_.press(convert_button_of(position.row));
+    return paste_into_field(*this, QGuiApplication::clipboard()->text().toStdString());
 }
+
+void ClipboardActions::paste_position() {
+    window_.activateWindow();
+    if (const auto refusal = vemlor::paste_position(*this, QGuiApplication::clipboard()->text().toStdString())) {
+        failures_.add(QString::fromStdString(*refusal));
+    }
+}
+
+// As a user would: the field takes the focus, so that the field left before
+// is rewritten, and its text is replaced, an edit that withdraws any answer on show.
+void ClipboardActions::type_into(Control field, std::string_view text) {
+    auto* line = static_cast<QLineEdit*>(window_.widget(field));
+    line->setFocus(Qt::OtherFocusReason);
+    line->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void ClipboardActions::press(Control button) { window_.press(button); }
 
 void ClipboardActions::copy_route_code() {
     if (!copy_route_->isEnabled()) return;

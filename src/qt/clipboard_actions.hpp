@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "behaviour/position_reader.hpp"
+#include "behaviour/window_commands.hpp"
 
 class QAction;
 class QMenu;
@@ -16,7 +16,7 @@ class PositionWindow;
 // position from the clipboard and enters it as a user would type it;
 // "Copy route code" (Ctrl+Shift+C) and "Copy all notations" copy the
 // window's answers out, each enabled only while it has something to copy.
-class ClipboardActions final : public QObject {
+class ClipboardActions final : public QObject, private WindowUser {
     Q_OBJECT
 
 public:
@@ -26,8 +26,7 @@ public:
     // pastes a whole position as "Paste position" does.
     void add_to(QMenu& menu, Control field);
 
-    // Follow whether the route code is shown and what the fields hold.
-    void set_route_code_shown(bool shown);
+    // Follow what the fields hold: each copy command is offered only while it has something to copy.
     void follow_texts();
 
     // Ctrl+V in a field, or its own Paste: where the clipboard holds a whole position, it is
@@ -41,7 +40,8 @@ public:
 
 private:
     void paste_position();
-    void enter(const PastedPosition& position);
+    void type_into(Control field, std::string_view text) override;
+    void press(Control button) override;
     void copy_route_code();
     void copy_all_notations();
 
@@ -50,7 +50,6 @@ private:
     QAction* paste_;
     QAction* copy_route_;
     QAction* copy_all_;
-    bool route_code_shown_ = false;
 };
 
 }  // namespace vemlor

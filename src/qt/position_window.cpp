@@ -183,7 +183,7 @@ void PositionWindow::set_visible(Control control, bool visible) {
     const bool shown_before = widget(control)->isVisible();
     widget(control)->setVisible(visible);
     if (control != Control::RouteCode) return;
-    clipboard_->set_route_code_shown(visible);
+    clipboard_->follow_texts();
     if (visible && !shown_before) {
         // Told to a screen reader without moving the focus.
         QAccessibleEvent shown(widget(control), QAccessible::Alert);

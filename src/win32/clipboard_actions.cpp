@@ -50,35 +50,22 @@ std::wstring clipboard_text(HWND owner) {
 }  // namespace
 
 void PositionWindow::paste_position() {
-    const auto pasted = position_to_paste(narrow(clipboard_text(window_)));
-    if (const auto* refusal = std::get_if<std::string>(&pasted)) {
-        report(*refusal);
-        return;
-    }
-    enter_position(std::get<PastedPosition>(pasted));
+    if (const auto refusal = vemlor::paste_position(*this, narrow(clipboard_text(window_)))) report(*refusal);
 }
 
-// As a user would: each field of the row takes the focus and is edited to
-// its text, so that the field left before is rewritten, then the row's
-// convert button is pressed.
-void PositionWindow::enter_position(const PastedPosition& position) {
-    for (const auto& [field, text] : position.fields) {
-        SetFocus(control(field));
-        write_text(field, text);
-        deliver(field, Event::Edit);
-    }
-    press(convert_button_of(position.row));
+// As a user would: the field takes the focus, so that the field left before
+// is rewritten, and is edited to the text, which withdraws any answer on show.
+void PositionWindow::type_into(Control field, std::string_view text) {
+    SetFocus(control(field));
+    write_text(field, text);
+    deliver(field, Event::Edit);
 }
 
 // The field's own Paste (Ctrl+V, Shift+Insert, its menu's Paste): a whole
 // position is entered as "Paste position" enters it; any other text is
 // pasted by the field itself.
 void PositionWindow::paste_into_field(HWND field) {
-    if (std::optional<PastedPosition> position = position_pasted_into_field(narrow(clipboard_text(window_)))) {
-        enter_position(*position);
-    } else {
-        DefSubclassProc(field, WM_PASTE, 0, 0);
-    }
+    if (!vemlor::paste_into_field(*this, narrow(clipboard_text(window_)))) DefSubclassProc(field, WM_PASTE, 0, 0);
 }
 
 void PositionWindow::copy_route_code() {

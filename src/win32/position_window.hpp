@@ -23,6 +23,7 @@
 #include "behaviour/event_routing.hpp"
 #include "behaviour/field_marks.hpp"
 #include "behaviour/position_reader.hpp"
+#include "behaviour/window_commands.hpp"
 #include "sheet/grid_layout.hpp"
 #include "sheet/sheet.hpp"
 
@@ -35,7 +36,7 @@ namespace vemlor::win32 {
 // Whether a key or mouse button is down, as the window's thread has seen it.
 [[nodiscard]] bool key_down(int key);
 
-class PositionWindow final : public Sheet {
+class PositionWindow final : public Sheet, private WindowUser {
 public:
     // Shows the failures of one event, joined; a message box unless a test
     // collects them.
@@ -101,9 +102,9 @@ private:
     void measure();
     void lay_out();
     void place_at_least_smallest(const RECT& proposed);
-    void press(Control button);
+    void press(Control button) override;
+    void type_into(Control field, std::string_view text) override;
     void enter_in_field(Control field, Control button);
-    void enter_position(const PastedPosition& position);
     void paste_into_field(HWND field);
     void deliver(Control control, Event event);
     void report(const std::string& message);
