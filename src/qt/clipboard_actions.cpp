@@ -73,7 +73,7 @@ bool ClipboardActions::paste_into() {
 void ClipboardActions::paste_position() {
     window_.activateWindow();
     if (const auto refusal = vemlor::paste_position(*this, QGuiApplication::clipboard()->text().toStdString())) {
-        failures_.add(QString::fromStdString(*refusal));
+        failures_.add(*refusal);
     }
 }
 

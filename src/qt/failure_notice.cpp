@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QLineEdit>
 #include <QWidget>
 #include <utility>
 
@@ -21,27 +20,28 @@ int key_of(const QKeyEvent& event) {
     return event.nativeScanCode() != 0 ? static_cast<int>(event.nativeScanCode()) : -event.key();
 }
 
-// A key whose release never reached the program must not hold a message back
-// for good.
-constexpr int kLostReleaseMs = 1000;
-
 }  // namespace
 
-FailureNotice::FailureNotice(QWidget* window) : QObject(window), window_(window) {
+FailureNotice::FailureNotice(QWidget* window, std::function<void(const FieldMend&)> mend)
+    : QObject(window), window_(window), mend_(std::move(mend)) {
     qApp->installEventFilter(this);
 }
 
-void FailureNotice::add(const QString& message, std::optional<Mend> mend) {
-    if (!pending_.contains(message)) pending_.append(message);
-    if (!mend_) mend_ = mend;
+void FailureNotice::add(const NumberError& failure) {
+    pending_.add(failure);
     scheduleShow();
 }
 
-void FailureNotice::scheduleShow() {
-    if (scheduled_ || pending_.isEmpty()) return;
+void FailureNotice::add(const std::string& message) {
+    pending_.add(message);
+    scheduleShow();
+}
+
+void FailureNotice::scheduleShow(int after_ms) {
+    if (scheduled_ || !pending_.pending()) return;
     scheduled_ = true;
     // Once the event being handled has ended.
-    QTimer::singleShot(0, this, &FailureNotice::showWhenQuiet);
+    QTimer::singleShot(after_ms, this, &FailureNotice::showWhenQuiet);
 }
 
 bool FailureNotice::eventFilter(QObject* watched, QEvent* event) {
@@ -77,25 +77,23 @@ bool FailureNotice::eventFilter(QObject* watched, QEvent* event) {
 
 void FailureNotice::showWhenQuiet() {
     scheduled_ = false;
-    // A release of what is held schedules the next try.
-    if (pending_.isEmpty() || mouse_held_ != Qt::NoButton) return;
-    if (!keys_held_.isEmpty()) {
-        QTimer::singleShot(kLostReleaseMs, this, [this] {
-            keys_held_.clear();
-            scheduleShow();
-        });
-        return;
+    switch (pending_.look(mouse_held_ != Qt::NoButton, !keys_held_.isEmpty())) {
+        case PendingFailures::Step::Nothing:
+            return;
+        case PendingFailures::Step::Wait:
+            scheduleShow(PendingFailures::kRetryMs);
+            return;
+        case PendingFailures::Step::Tell:
+            break;
     }
-    const QString message = pending_.join(QStringLiteral("\n\n"));
-    pending_.clear();
+    keys_held_.clear();  // a key still held by now is one whose release never reached the program
+    const Notice notice = pending_.take();
+    const QString message = QString::fromStdString(notice.message);
     const QString title = QString::fromUtf8(kWindowTitle.data(), static_cast<qsizetype>(kWindowTitle.size()));
     QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, window_);
     box.exec();
     window_->activateWindow();
-    if (const std::optional<Mend> mend = std::exchange(mend_, std::nullopt)) {
-        mend->field->setFocus(Qt::OtherFocusReason);
-        mend->field->setSelection(mend->from, mend->length);
-    }
+    if (notice.mend) mend_(*notice.mend);
     emit shown(message);
 }
 

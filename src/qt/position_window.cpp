@@ -43,7 +43,7 @@ bool is_leave(const QFocusEvent& event) {
 
 PositionWindow::PositionWindow(QWidget* parent)
     : QWidget(parent),
-      failures_(new FailureNotice(this)),
+      failures_(new FailureNotice(this, [this](const FieldMend& field) { mend(field); })),
       clipboard_(new ClipboardActions(*this, *failures_)),
       relay_(new QObject(this)) {
     connect(failures_, &FailureNotice::shown, this, &PositionWindow::failureShown);
@@ -245,17 +245,20 @@ void PositionWindow::deliver(Control control, Event event) {
     try {
         dispatch(*this, control, event);
     } catch (const NumberError& failure) {
-        std::optional<FailureNotice::Mend> mend;
-        if (const auto* refusal = dynamic_cast<const FieldRefusal*>(&failure)) {
-            // The part at fault, counted in the field's own characters.
-            const std::string& text = texts_[index_of(refusal->field())];
-            const TextPart part = refusal->part();
-            const auto from = static_cast<int>(to_qstring(std::string_view(text).substr(0, part.from)).size());
-            const auto length = static_cast<int>(to_qstring(std::string_view(text).substr(part.from, part.to - part.from)).size());
-            mend = FailureNotice::Mend{static_cast<QLineEdit*>(widget(refusal->field())), from, length};
-        }
-        failures_->add(QString::fromUtf8(failure.what()), mend);
+        failures_->add(failure);
     }
 }
+
+// A refused field takes the focus once its message is dismissed, with the
+// part at fault selected, counted in the field's own characters.
+void PositionWindow::mend(const FieldMend& mend) {
+    auto* line = static_cast<QLineEdit*>(widget(mend.field));
+    const std::string_view text = texts_[index_of(mend.field)];
+    const TextPart part{std::min(mend.part.from, text.size()), std::min(mend.part.to, text.size())};
+    line->setFocus(Qt::OtherFocusReason);
+    line->setSelection(static_cast<int>(to_qstring(text.substr(0, part.from)).size()),
+                       static_cast<int>(to_qstring(text.substr(part.from, part.to - part.from)).size()));
+}
+
 
 }  // namespace vemlor

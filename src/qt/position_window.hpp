@@ -5,6 +5,7 @@
 
 #include "behaviour/event_routing.hpp"
 #include "behaviour/field_view.hpp"
+#include "behaviour/pending_failures.hpp"
 #include "sheet/sheet.hpp"
 
 class QLabel;
@@ -55,6 +56,7 @@ protected:
 
 private:
     void deliver(Control control, Event event);
+    void mend(const FieldMend& mend);
     void show_field_state(Control field);
     void show_tooltip(Control field);
 

@@ -10,12 +10,6 @@
 namespace vemlor::win32 {
 namespace {
 
-constexpr UINT kFailureRetryMs = 100;
-
-// A key whose release never reached the window must not hold a message back
-// for good: after about a second of tries, keys no longer count.
-constexpr int kKeyWaitTries = 10;
-
 bool mouse_button_down() {
     return key_down(VK_LBUTTON) || key_down(VK_RBUTTON) || key_down(VK_MBUTTON) || key_down(VK_XBUTTON1) ||
            key_down(VK_XBUTTON2);
@@ -41,46 +35,44 @@ int utf16_position(std::string_view text, std::size_t byte) {
 }  // namespace
 
 void PositionWindow::report(const std::string& message) {
-    if (std::find(pending_failures_.begin(), pending_failures_.end(), message) == pending_failures_.end()) {
-        pending_failures_.push_back(message);
-    }
+    failures_.add(message);
+    post_failures();
+}
+
+// The failures are looked at once the event that caused them is over.
+void PositionWindow::post_failures() {
     if (!failures_posted_) {
         failures_posted_ = true;
         PostMessageW(window_, kShowFailures, 0, 0);
     }
 }
 
-// Once the event that failed is over, and no mouse button or key is held,
-// so that the release of what caused it reaches neither the message box nor
-// the control behind it. Once the message is dismissed, the focus goes into
-// the field a refusal names.
+// Told when the behaviour says, from what the window's thread sees held;
+// then the field a refusal names takes the focus.
 void PositionWindow::show_failures() {
     failures_posted_ = false;
-    if (pending_failures_.empty()) return;
-    const bool keys_held = keyboard_key_down() && key_waits_ < kKeyWaitTries;
-    if (mouse_button_down() || keys_held) {
-        if (keys_held) ++key_waits_;
-        SetTimer(window_, kFailureTimer, kFailureRetryMs, nullptr);
-        return;
+    switch (failures_.look(mouse_button_down(), keyboard_key_down())) {
+        case PendingFailures::Step::Nothing:
+            return;
+        case PendingFailures::Step::Wait:
+            SetTimer(window_, kFailureTimer, PendingFailures::kRetryMs, nullptr);
+            return;
+        case PendingFailures::Step::Tell:
+            break;
     }
-    key_waits_ = 0;
-    std::string message;
-    for (const std::string& failure : pending_failures_) message += (message.empty() ? "" : "\n\n") + failure;
-    pending_failures_.clear();
-    show_failure_(window_, message);
-    select_refused_part();
+    const Notice notice = failures_.take();
+    show_failure_(window_, notice.message);
+    if (notice.mend) mend(*notice.mend);
 }
 
 // The field a refusal names takes the focus, the part at fault selected.
-void PositionWindow::select_refused_part() {
-    if (!pending_refusal_) return;
-    const FieldRefusal refusal = *std::exchange(pending_refusal_, std::nullopt);
-    HWND field = control(refusal.field());
+void PositionWindow::mend(const FieldMend& mend) {
+    HWND field = control(mend.field);
     if (IsWindowVisible(field) == 0) return;
     SetFocus(field);
-    const std::string& text = texts_[index_of(refusal.field())];
-    SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(utf16_position(text, refusal.part().from)),
-                 static_cast<LPARAM>(utf16_position(text, refusal.part().to)));
+    const std::string& text = texts_[index_of(mend.field)];
+    SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(utf16_position(text, mend.part.from)),
+                 static_cast<LPARAM>(utf16_position(text, mend.part.to)));
 }
 
 }  // namespace vemlor::win32

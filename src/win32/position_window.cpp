@@ -284,11 +284,9 @@ void PositionWindow::enter_in_field(Control field, Control button) {
 void PositionWindow::deliver(Control c, Event event) {
     try {
         dispatch(*this, c, event);
-    } catch (const FieldRefusal& refusal) {
-        if (!pending_refusal_) pending_refusal_ = refusal;  // the first field named is mended first
-        report(refusal.what());
     } catch (const NumberError& failure) {
-        report(failure.what());
+        failures_.add(failure);
+        post_failures();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "behaviour/event_routing.hpp"
 #include "behaviour/field_marks.hpp"
 #include "behaviour/position_reader.hpp"
+#include "behaviour/pending_failures.hpp"
 #include "behaviour/window_commands.hpp"
 #include "sheet/grid_layout.hpp"
 #include "sheet/sheet.hpp"
@@ -108,8 +109,9 @@ private:
     void paste_into_field(HWND field);
     void deliver(Control control, Event event);
     void report(const std::string& message);
+    void post_failures();
     void show_failures();
-    void select_refused_part();
+    void mend(const FieldMend& mend);
     void show_field_state(Control field);
     void show_context_menu(HWND field, LPARAM where);
     // The control's name where description is null, else its description.
@@ -132,9 +134,7 @@ private:
     std::array<Size, kControlCount> needed_{};  // each control's size in the font
     GridLines smallest_{};
     GridLines grid_{};
-    std::vector<std::string> pending_failures_;
-    std::optional<FieldRefusal> pending_refusal_;  // the field to mend once the message is dismissed
-    int key_waits_ = 0;                            // tries spent waiting for keys to be let go
+    PendingFailures failures_;
     bool failures_posted_ = false;
     bool writing_ = false;  // a field's text is being written by the core, not edited by the user
     HWND focus_before_deactivation_ = nullptr;
