@@ -1,0 +1,295 @@
+#include "places/place_index.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <utility>
+
+extern const unsigned char vemlor_places_data[];
+extern const std::size_t vemlor_places_data_size;
+
+namespace vemlor::places {
+
+namespace {
+
+constexpr double kRadiansPerStep = std::numbers::pi / 180.0 / PlaceIndex::kStepsPerDegree;
+constexpr double kKmPerDegree = 6371.0088 * std::numbers::pi / 180.0;
+
+// Reads the data's varints, refusing to pass its end.
+class Reader {
+public:
+    explicit Reader(std::span<const unsigned char> data) : data_(data) {}
+
+    std::uint64_t number() {
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (at_ == data_.size()) throw std::runtime_error("the places data ends in the middle of a number");
+            const unsigned char byte = data_[at_++];
+            value |= static_cast<std::uint64_t>(byte & 0x7Fu) << shift;
+            if ((byte & 0x80u) == 0) return value;
+        }
+        throw std::runtime_error("the places data holds a number too long to read");
+    }
+
+    std::uint64_t below(std::uint64_t limit, const char* what) {
+        const std::uint64_t value = number();
+        if (value >= limit) throw std::runtime_error(std::string("the places data names a missing ") + what);
+        return value;
+    }
+
+    std::int64_t signed_number() {
+        const std::uint64_t value = number();
+        return (value & 1u) != 0 ? -static_cast<std::int64_t>(value >> 1) - 1 : static_cast<std::int64_t>(value >> 1);
+    }
+
+    std::string text() {
+        const std::uint64_t length = number();
+        if (length > data_.size() - at_) throw std::runtime_error("the places data ends in the middle of a name");
+        std::string out(reinterpret_cast<const char*>(data_.data() + at_), static_cast<std::size_t>(length));
+        at_ += static_cast<std::size_t>(length);
+        return out;
+    }
+
+    void expect(std::string_view bytes) {
+        for (char c : bytes) {
+            if (at_ == data_.size() || data_[at_] != static_cast<unsigned char>(c))
+                throw std::runtime_error("the places data does not start as places data");
+            ++at_;
+        }
+    }
+
+    [[nodiscard]] bool at_end() const noexcept { return at_ == data_.size(); }
+
+private:
+    std::span<const unsigned char> data_;
+    std::size_t at_ = 0;
+};
+
+std::int32_t coordinate(std::int64_t value) {
+    if (value < -4'000'000 || value > 4'000'000) throw std::runtime_error("the places data holds a point off the Earth");
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t floor_div(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return static_cast<std::int32_t>(q);
+}
+
+struct Unit {
+    double x, y, z;
+};
+
+Unit unit_vector(double x_steps, double y_steps) {
+    const double lat = y_steps * kRadiansPerStep;
+    const double lon = x_steps * kRadiansPerStep;
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+double angle_between(const Unit& a, const Unit& b) {
+    const double cx = a.y * b.z - a.z * b.y;
+    const double cy = a.z * b.x - a.x * b.z;
+    const double cz = a.x * b.y - a.y * b.x;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), a.x * b.x + a.y * b.y + a.z * b.z);
+}
+
+}  // namespace
+
+const PlaceIndex& PlaceIndex::built_in() {
+    static const PlaceIndex index(std::span<const unsigned char>(vemlor_places_data, vemlor_places_data_size));
+    return index;
+}
+
+PlaceIndex::PlaceIndex(std::span<const unsigned char> data) {
+    read(data);
+    build_grid();
+    find_references();
+}
+
+void PlaceIndex::read(std::span<const unsigned char> data) {
+    Reader in(data);
+    in.expect("VPLC");
+    if (in.number() != 1) throw std::runtime_error("the places data is of another version");
+    if (in.number() != 4) throw std::runtime_error("the places data uses another coordinate step");
+    const std::uint64_t country_count = in.number();
+    for (std::uint64_t i = 0; i < country_count; ++i) countries_.push_back(in.text());
+    const std::uint64_t division_count = in.number();
+    if (division_count >= kNoEdge) throw std::runtime_error("the places data holds too many divisions");
+    for (std::uint64_t i = 0; i < division_count; ++i) {
+        Division d;
+        d.country = static_cast<std::uint32_t>(in.below(country_count, "country"));
+        d.name = in.text();
+        divisions_.push_back(std::move(d));
+    }
+    const std::uint64_t ring_count = in.number();
+    for (std::uint64_t r = 0; r < ring_count; ++r) {
+        const auto division = static_cast<std::uint16_t>(in.below(division_count, "division"));
+        const std::uint64_t count = in.number();
+        if (count < 3 || count > data.size()) throw std::runtime_error("the places data holds a ring of too few points");
+        std::int64_t px = 0, py = 0;
+        const std::size_t first = x.size();
+        for (std::uint64_t i = 0; i < count; ++i) {
+            px += in.signed_number();
+            py += in.signed_number();
+            x.push_back(coordinate(px));
+            y.push_back(coordinate(py));
+            division_of.push_back(division);
+        }
+        x.push_back(x[first]);  // closes the ring; its own edge is never listed
+        y.push_back(y[first]);
+        division_of.push_back(kNoEdge);
+    }
+    if (!in.at_end()) throw std::runtime_error("the places data goes on past its last ring");
+
+    const std::size_t n = x.size();
+    ux.resize(n);
+    uy.resize(n);
+    uz.resize(n);
+    chord_to_next.assign(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Unit u = unit_vector(x[i], y[i]);
+        ux[i] = u.x;
+        uy[i] = u.y;
+        uz[i] = u.z;
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (division_of[i] == kNoEdge) continue;
+        const double dx = ux[i + 1] - ux[i], dy = uy[i + 1] - uy[i], dz = uz[i + 1] - uz[i];
+        chord_to_next[i] = std::nextafter(static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)), 1.0f);
+    }
+}
+
+void PlaceIndex::build_grid() {
+    // The grid holds every vertex and the whole quadrant, with a cell to spare.
+    std::int32_t min_x = 0, max_x = 180 * 10000, min_y = 0, max_y = 90 * 10000;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        min_x = std::min(min_x, x[i]);
+        max_x = std::max(max_x, x[i]);
+        min_y = std::min(min_y, y[i]);
+        max_y = std::max(max_y, y[i]);
+    }
+    x0 = (floor_div(min_x, kCellSteps) - 1) * kCellSteps;
+    y0 = (floor_div(min_y, kCellSteps) - 1) * kCellSteps;
+    columns = floor_div(max_x - x0, kCellSteps) + 2;
+    rows = std::min(floor_div(max_y - y0, kCellSteps) + 2, floor_div(90 * 10000 - y0, kCellSteps) + 1);
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+
+    // Each edge goes to every cell its box, widened by the border margin, meets.
+    const double margin_y = kBorderMarginKm / kKmPerDegree * kStepsPerDegree;
+    auto for_cells_of_edge = [&](std::size_t e, auto&& visit) {
+        const double lo_y = std::min(y[e], y[e + 1]) - margin_y, hi_y = std::max(y[e], y[e + 1]) + margin_y;
+        const double far_lat = std::max(std::abs(lo_y), std::abs(hi_y)) / kStepsPerDegree;
+        const double margin_x = margin_y / std::max(0.1, std::cos(std::min(far_lat, 90.0) * std::numbers::pi / 180.0));
+        const double lo_x = std::min(x[e], x[e + 1]) - margin_x, hi_x = std::max(x[e], x[e + 1]) + margin_x;
+        const auto clamp_column = [&](double v) {
+            return std::clamp(static_cast<std::int32_t>(std::floor((v - x0) / kCellSteps)), 0, columns - 1);
+        };
+        const auto clamp_row = [&](double v) {
+            return std::clamp(static_cast<std::int32_t>(std::floor((v - y0) / kCellSteps)), 0, rows - 1);
+        };
+        for (std::int32_t r = clamp_row(lo_y); r <= clamp_row(hi_y); ++r)
+            for (std::int32_t c = clamp_column(lo_x); c <= clamp_column(hi_x); ++c) visit(cell(c, r));
+    };
+    cell_edges_begin.assign(cells + 1, 0);
+    for (std::size_t e = 0; e + 1 < x.size(); ++e)
+        if (division_of[e] != kNoEdge) for_cells_of_edge(e, [&](std::size_t c) { ++cell_edges_begin[c + 1]; });
+    for (std::size_t c = 0; c < cells; ++c) cell_edges_begin[c + 1] += cell_edges_begin[c];
+    cell_edges.resize(cell_edges_begin[cells]);
+    std::vector<std::uint32_t> fill(cell_edges_begin.begin(), cell_edges_begin.end() - 1);
+    for (std::size_t e = 0; e + 1 < x.size(); ++e)
+        if (division_of[e] != kNoEdge)
+            for_cells_of_edge(e, [&](std::size_t c) { cell_edges[fill[c]++] = static_cast<std::uint32_t>(e); });
+    for (std::size_t c = 0; c < cells; ++c)
+        std::sort(cell_edges.begin() + cell_edges_begin[c], cell_edges.begin() + cell_edges_begin[c + 1],
+                  [&](std::uint32_t a, std::uint32_t b) {
+                      return division_of[a] != division_of[b] ? division_of[a] < division_of[b] : a < b;
+                  });
+
+    // Each cell's bounding cap, for the nearest land.
+    cap_x.resize(cells);
+    cap_y.resize(cells);
+    cap_z.resize(cells);
+    cap_cos.resize(cells);
+    cap_sin.resize(cells);
+    for (std::int32_t r = 0; r < rows; ++r) {
+        // A cell's radius depends on its row alone: measure it once, on the first.
+        const double bottom = y0 + static_cast<double>(r) * kCellSteps;
+        const Unit middle = unit_vector(kCellSteps / 2.0, bottom + kCellSteps / 2.0);
+        double radius = 0;
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                if (i == 0 || i == 4 || j == 0 || j == 4)
+                    radius = std::max(radius, angle_between(middle, unit_vector(kCellSteps * i / 4.0,
+                                                                                 bottom + kCellSteps * j / 4.0)));
+        radius = radius * 1.02 + 1e-9;  // a parallel bows out between the points tried
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const Unit centre = unit_vector(x0 + (static_cast<double>(c) + 0.5) * kCellSteps, bottom + kCellSteps / 2.0);
+            const std::size_t k = cell(c, r);
+            cap_x[k] = centre.x;
+            cap_y[k] = centre.y;
+            cap_z[k] = centre.z;
+            cap_cos[k] = std::cos(radius);
+            cap_sin[k] = std::sin(radius);
+        }
+    }
+}
+
+void PlaceIndex::find_references() {
+    // Along each row's middle line, which passes through no vertex (vertices
+    // lie on whole steps, the line half a step off), the edges crossed so far
+    // from the west tell which divisions hold each cell's reference point.
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    std::vector<std::vector<std::uint32_t>> row_edges(static_cast<std::size_t>(rows));
+    for (std::size_t e = 0; e + 1 < x.size(); ++e) {
+        if (division_of[e] == kNoEdge) continue;
+        const std::int32_t lo = std::min(y[e], y[e + 1]), hi = std::max(y[e], y[e + 1]);
+        const std::int32_t r0 = std::max(0, floor_div(lo - y0, kCellSteps));
+        const std::int32_t r1 = std::min(rows - 1, floor_div(hi - y0, kCellSteps));
+        for (std::int32_t r = r0; r <= r1; ++r) row_edges[static_cast<std::size_t>(r)].push_back(static_cast<std::uint32_t>(e));
+    }
+    ref_x.resize(cells);
+    ref_y.resize(cells);
+    cell_refs_begin.assign(cells + 1, 0);
+    std::vector<std::pair<double, std::uint16_t>> crossings;
+    std::vector<std::uint16_t> odd;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        const double line = y0 + static_cast<double>(r) * kCellSteps + kCellSteps / 2.0 + 0.5;
+        crossings.clear();
+        for (std::uint32_t e : row_edges[static_cast<std::size_t>(r)]) {
+            const double ay = y[e], by = y[e + 1];
+            if ((ay < line) == (by < line)) continue;
+            const double ax = x[e], bx = x[e + 1];
+            crossings.emplace_back(ax + (line - ay) * (bx - ax) / (by - ay), division_of[e]);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        odd.clear();
+        std::size_t next = 0;
+        for (std::int32_t c = 0; c < columns; ++c) {
+            double point = x0 + static_cast<double>(c) * kCellSteps + kCellSteps / 2.0 + 0.5;
+            // Never on an edge: move along the line, within the cell, off any crossing.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (std::size_t i = next; i < crossings.size() && crossings[i].first <= point + 1e-3; ++i) {
+                    if (std::abs(crossings[i].first - point) <= 1e-3) {
+                        point += 0.25;
+                        moved = true;
+                    }
+                }
+            }
+            for (; next < crossings.size() && crossings[next].first < point; ++next) {
+                const auto found = std::find(odd.begin(), odd.end(), crossings[next].second);
+                if (found == odd.end()) odd.push_back(crossings[next].second);
+                else odd.erase(found);
+            }
+            const std::size_t k = cell(c, r);
+            ref_x[k] = point;
+            ref_y[k] = line;
+            cell_refs_begin[k + 1] = static_cast<std::uint32_t>(odd.size());
+            cell_refs.insert(cell_refs.end(), odd.begin(), odd.end());
+        }
+    }
+    for (std::size_t c = 0; c < cells; ++c) cell_refs_begin[c + 1] += cell_refs_begin[c];
+}
+
+}  // namespace vemlor::places
