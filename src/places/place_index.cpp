@@ -105,6 +105,7 @@ PlaceIndex::PlaceIndex(std::span<const unsigned char> data) {
     read(data);
     build_grid();
     find_references();
+    find_seeds();
 }
 
 void PlaceIndex::read(std::span<const unsigned char> data) {
@@ -206,12 +207,74 @@ void PlaceIndex::build_grid() {
                       return division_of[a] != division_of[b] ? division_of[a] < division_of[b] : a < b;
                   });
 
+    // Where each row's next and previous cells with edges are, to pass over
+    // open sea at once.
+    next_filled.assign(static_cast<std::size_t>(rows) * (static_cast<std::size_t>(columns) + 2), columns);
+    previous_filled.assign(next_filled.size(), -1);
+    const auto filled = [&](std::int32_t c, std::int32_t r) {
+        return cell_edges_begin[cell(c, r)] != cell_edges_begin[cell(c, r) + 1];
+    };
+    for (std::int32_t r = 0; r < rows; ++r) {
+        std::int32_t next = columns;
+        for (std::int32_t c = columns - 1; c >= 0; --c) {
+            if (filled(c, r)) next = c;
+            next_filled[filled_at(c, r)] = next;
+        }
+        std::int32_t previous = -1;
+        for (std::int32_t c = 0; c < columns; ++c) {
+            if (filled(c, r)) previous = c;
+            previous_filled[filled_at(c, r)] = previous;
+        }
+    }
+
+    // The chunks' caps.
+    const std::size_t chunks = (cell_edges.size() + kChunk - 1) / kChunk;
+    chunk_x.resize(chunks);
+    chunk_y.resize(chunks);
+    chunk_z.resize(chunks);
+    chunk_cos.resize(chunks);
+    chunk_sin.resize(chunks);
+    for (std::size_t k = 0; k < chunks; ++k) {
+        const std::size_t begin = k * kChunk, end = std::min(cell_edges.size(), begin + kChunk);
+        double cx = 0, cy = 0, cz = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            for (std::uint32_t v : {cell_edges[i], cell_edges[i] + 1}) {
+                cx += ux[v];
+                cy += uy[v];
+                cz += uz[v];
+            }
+        }
+        const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
+        cx /= length;
+        cy /= length;
+        cz /= length;
+        double nearest_cos = 1;
+        for (std::size_t i = begin; i < end; ++i)
+            for (std::uint32_t v : {cell_edges[i], cell_edges[i] + 1})
+                nearest_cos = std::min(nearest_cos, cx * ux[v] + cy * uy[v] + cz * uz[v]);
+        // An edge is no longer than a few degrees: a cap holding both its ends
+        // holds it all. A little more, for rounding.
+        const double radius = std::acos(std::clamp(nearest_cos, -1.0, 1.0)) * 1.001 + 1e-9;
+        chunk_x[k] = cx;
+        chunk_y[k] = cy;
+        chunk_z[k] = cz;
+        chunk_cos[k] = std::cos(radius);
+        chunk_sin[k] = std::sin(radius);
+    }
+
     // Each cell's bounding cap, for the nearest land.
     cap_x.resize(cells);
     cap_y.resize(cells);
     cap_z.resize(cells);
     cap_cos.resize(cells);
     cap_sin.resize(cells);
+    row_cos_farthest.resize(static_cast<std::size_t>(rows));
+    for (std::int32_t r = 0; r < rows; ++r) {
+        const double south = (y0 + static_cast<double>(r) * kCellSteps) * kRadiansPerStep;
+        const double north = south + kCellSteps * kRadiansPerStep;
+        row_cos_farthest[static_cast<std::size_t>(r)] = std::cos(std::min(std::max(std::abs(south), std::abs(north)),
+                                                                          std::numbers::pi / 2));
+    }
     for (std::int32_t r = 0; r < rows; ++r) {
         // A cell's radius depends on its row alone: measure it once, on the first.
         const double bottom = y0 + static_cast<double>(r) * kCellSteps;
@@ -290,6 +353,52 @@ void PlaceIndex::find_references() {
         }
     }
     for (std::size_t c = 0; c < cells; ++c) cell_refs_begin[c + 1] += cell_refs_begin[c];
+}
+
+void PlaceIndex::find_seeds() {
+    // A cell with edges is its own first; every other takes the nearest to
+    // its centre of those its neighbours hold, in a pass down the grid and
+    // a pass back up (a raster distance transform).
+    constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    cell_seed.assign(cells, kNone);
+    std::vector<double> seed_cos(cells, -2.0);  // cos of the angle from the centre to the seed's first vertex
+    for (std::size_t c = 0; c < cells; ++c) {
+        if (cell_edges_begin[c] == cell_edges_begin[c + 1]) continue;
+        cell_seed[c] = cell_edges[cell_edges_begin[c]];
+        const std::uint32_t v = cell_seed[c];
+        seed_cos[c] = cap_x[c] * ux[v] + cap_y[c] * uy[v] + cap_z[c] * uz[v];
+    }
+    const auto offer = [&](std::size_t to, std::int32_t column, std::int32_t row) {
+        if (column < 0 || column >= columns || row < 0 || row >= rows) return;
+        const std::uint32_t v = cell_seed[cell(column, row)];
+        if (v == kNone) return;
+        const double cos_angle = cap_x[to] * ux[v] + cap_y[to] * uy[v] + cap_z[to] * uz[v];
+        if (cos_angle > seed_cos[to]) {
+            seed_cos[to] = cos_angle;
+            cell_seed[to] = v;
+        }
+    };
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const std::size_t k = cell(c, r);
+            offer(k, c - 1, r);
+            offer(k, c - 1, r - 1);
+            offer(k, c, r - 1);
+            offer(k, c + 1, r - 1);
+        }
+        for (std::int32_t c = columns - 1; c >= 0; --c) offer(cell(c, r), c + 1, r);
+    }
+    for (std::int32_t r = rows - 1; r >= 0; --r) {
+        for (std::int32_t c = columns - 1; c >= 0; --c) {
+            const std::size_t k = cell(c, r);
+            offer(k, c + 1, r);
+            offer(k, c + 1, r + 1);
+            offer(k, c, r + 1);
+            offer(k, c - 1, r + 1);
+        }
+        for (std::int32_t c = 0; c < columns; ++c) offer(cell(c, r), c - 1, r);
+    }
 }
 
 }  // namespace vemlor::places

@@ -61,18 +61,45 @@ public:
     std::vector<std::uint32_t> cell_edges;        // edge (first vertex) numbers, grouped by division
     std::vector<std::uint32_t> cell_refs_begin;   // rows * columns + 1 offsets into cell_refs
     std::vector<std::uint16_t> cell_refs;         // divisions holding the cell's reference point
+    // For each row, columns + 2 entries: for column c at c + 1, the first
+    // column at or after c with edges (columns where none is), and the last
+    // at or before it (-1 where none is).
+    std::vector<std::int32_t> next_filled, previous_filled;
+    // The edges of cell_edges by sixteens, in order (the last chunk may be
+    // shorter; a chunk may hold the edges of two cells): each chunk's cap, a
+    // centre as a unit vector and the cosine and sine of a radius that holds
+    // all of its edges, so that a far chunk is passed over at one test.
+    static constexpr std::uint32_t kChunk = 16;
+    std::vector<double> chunk_x, chunk_y, chunk_z, chunk_cos, chunk_sin;
     std::vector<double> ref_x, ref_y;             // each cell's reference point, in steps
     std::vector<double> cap_x, cap_y, cap_z;      // each cell's centre as a unit vector
-    std::vector<double> cap_cos, cap_sin;         // of the angle from the centre to the cell's farthest point
+    std::vector<double> cap_cos, cap_sin;
+    // Per cell, an edge near its centre, found by passing the nearest edge
+    // from cell to cell over the grid (not always the nearest there is): a
+    // first guess from which the search for the nearest land prunes at once.
+    std::vector<std::uint32_t> cell_seed;
+    std::vector<double> row_cos_farthest;         // per row: cos of its latitude farthest from the equator         // of the angle from the centre to the cell's farthest point
 
     [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
     }
 
+    [[nodiscard]] std::int32_t next_filled_column(std::int32_t column, std::int32_t row) const noexcept {
+        return next_filled[filled_at(column, row)];
+    }
+    [[nodiscard]] std::int32_t previous_filled_column(std::int32_t column, std::int32_t row) const noexcept {
+        return previous_filled[filled_at(column, row)];
+    }
+
 private:
+    [[nodiscard]] std::size_t filled_at(std::int32_t column, std::int32_t row) const noexcept {
+        return static_cast<std::size_t>(row) * (static_cast<std::size_t>(columns) + 2) +
+               static_cast<std::size_t>(column + 1);
+    }
     void read(std::span<const unsigned char> data);
     void build_grid();
     void find_references();
+    void find_seeds();
 
     std::vector<std::string> countries_;
     std::vector<Division> divisions_;

@@ -79,7 +79,8 @@ std::vector<Nearby> divisions_near(const PlaceIndex& ix, std::size_t cell, doubl
 
 // The angle from the point to the nearest land, and that land's division,
 // searched row by row outward from the point's own, each row only as far
-// east and west as land could still be nearer than the nearest found.
+// east and west as land could still be nearer than the nearest found, and
+// only its cells with edges.
 struct Nearest {
     double angle = std::numeric_limits<double>::infinity();
     std::uint16_t division = PlaceIndex::kNoEdge;
@@ -88,85 +89,115 @@ struct Nearest {
 Nearest nearest_land(const PlaceIndex& ix, double px, double py) {
     const double lat = py * kRadiansPerStep, lon = px * kRadiansPerStep;
     const double p[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-    Nearest best;
-    double best_chord = 4.0;  // beyond any chord of the unit sphere
+    // The nearest so far, as a chord of the unit sphere (squared and not),
+    // and the cosine and sine of its angle, for the cells' caps.
+    double best2 = 5.0;  // beyond any chord's square
+    double best_chord = 4.0;
     double best_cos = -1.0, best_sin = 0.0;
+    std::uint16_t best_division = PlaceIndex::kNoEdge;
 
     const auto try_edge = [&](std::uint32_t e) {
         const double ax = ix.ux[e], ay = ix.uy[e], az = ix.uz[e];
         const double dx = p[0] - ax, dy = p[1] - ay, dz = p[2] - az;
+        const double to_a2 = dx * dx + dy * dy + dz * dz;
         const double reach = best_chord + static_cast<double>(ix.chord_to_next[e]);
-        if (dx * dx + dy * dy + dz * dz > reach * reach) return;
+        if (to_a2 > reach * reach) return;  // no point of the edge is nearer than the best
         const double bx = ix.ux[e + 1], by = ix.uy[e + 1], bz = ix.uz[e + 1];
-        // The normal of the edge's great circle.
+        // The normal of the edge's great circle; the point lies beside the
+        // edge (not beyond either end) when it is on the inner side of both
+        // planes through the normal and an end.
         const double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
-        const double n = std::sqrt(nx * nx + ny * ny + nz * nz);
-        double angle;
-        const auto triple = [](double ux, double uy, double uz, double vx, double vy, double vz, double wx, double wy,
-                               double wz) { return (uy * vz - uz * vy) * wx + (uz * vx - ux * vz) * wy + (ux * vy - uy * vx) * wz; };
-        if (n > 0 && triple(ax, ay, az, p[0], p[1], p[2], nx, ny, nz) >= 0 &&
-            triple(p[0], p[1], p[2], bx, by, bz, nx, ny, nz) >= 0) {
-            angle = std::asin(std::min(1.0, std::abs(p[0] * nx + p[1] * ny + p[2] * nz) / n));
+        const double n2 = nx * nx + ny * ny + nz * nz;
+        const auto triple = [&](double ux, double uy, double uz, double vx, double vy, double vz) {
+            return (uy * vz - uz * vy) * nx + (uz * vx - ux * vz) * ny + (ux * vy - uy * vx) * nz;
+        };
+        double chord2;
+        if (n2 > 0 && triple(ax, ay, az, p[0], p[1], p[2]) >= 0 && triple(p[0], p[1], p[2], bx, by, bz) >= 0) {
+            // sin of the angle to the great circle s; chord^2 = 2 - 2 cos = 2 s^2 / (1 + cos).
+            const double pn = p[0] * nx + p[1] * ny + p[2] * nz;
+            const double s2 = std::min(1.0, pn * pn / n2);
+            chord2 = 2 * s2 / (1 + std::sqrt(1 - s2));
         } else {
-            const double to_a = std::acos(std::clamp(p[0] * ax + p[1] * ay + p[2] * az, -1.0, 1.0));
-            const double to_b = std::acos(std::clamp(p[0] * bx + p[1] * by + p[2] * bz, -1.0, 1.0));
-            angle = std::min(to_a, to_b);
+            const double ex = p[0] - bx, ey = p[1] - by, ez = p[2] - bz;
+            chord2 = std::min(to_a2, ex * ex + ey * ey + ez * ez);
         }
-        if (angle < best.angle) {
-            best.angle = angle;
-            best.division = ix.division_of[e];
-            best_chord = 2.0 * std::sin(angle / 2.0);
-            best_cos = std::cos(angle);
-            best_sin = std::sin(angle);
+        if (chord2 < best2) {
+            best2 = chord2;
+            best_chord = std::sqrt(chord2);
+            best_cos = 1 - chord2 / 2;
+            best_sin = std::sqrt(std::max(0.0, 1 - best_cos * best_cos));
+            best_division = ix.division_of[e];
         }
+    };
+    // A cap lies wholly farther than the best when its centre is farther
+    // than the best plus its radius.
+    const auto beyond = [&](double cx, double cy, double cz, double cap_cos, double cap_sin) {
+        return best_cos > 0 && p[0] * cx + p[1] * cy + p[2] * cz < best_cos * cap_cos - best_sin * cap_sin;
     };
     const auto try_cell = [&](std::size_t c) {
+        if (beyond(ix.cap_x[c], ix.cap_y[c], ix.cap_z[c], ix.cap_cos[c], ix.cap_sin[c])) return;
         const std::uint32_t begin = ix.cell_edges_begin[c], end = ix.cell_edges_begin[c + 1];
-        if (begin == end) return;
-        if (best.angle < std::numbers::pi / 2) {
-            // The cell lies wholly farther than the best when its centre is
-            // farther than the best plus the cell's radius.
-            const double cos_reach = best_cos * ix.cap_cos[c] - best_sin * ix.cap_sin[c];
-            if (p[0] * ix.cap_x[c] + p[1] * ix.cap_y[c] + p[2] * ix.cap_z[c] < cos_reach) return;
+        for (std::uint32_t at = begin; at < end;) {
+            const std::uint32_t k = at / PlaceIndex::kChunk;
+            const std::uint32_t chunk_end = std::min(end, (k + 1) * PlaceIndex::kChunk);
+            if (!beyond(ix.chunk_x[k], ix.chunk_y[k], ix.chunk_z[k], ix.chunk_cos[k], ix.chunk_sin[k]))
+                for (std::uint32_t i = at; i < chunk_end; ++i) try_edge(ix.cell_edges[i]);
+            at = chunk_end;
         }
-        for (std::uint32_t i = begin; i < end; ++i) try_edge(ix.cell_edges[i]);
     };
+    const auto best_angle = [&] { return best2 >= 4.0 ? std::numbers::pi : 2 * std::asin(best_chord / 2); };
+    const double cos_lat = std::cos(lat);
     const std::int32_t own_column = std::clamp(
         static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
+    constexpr double kCellRadians = PlaceIndex::kCellSteps * kRadiansPerStep;
+    double angle_of_best2 = 5.0, angle = std::numbers::pi;  // best_angle(), made again only when the best moves
     const auto try_row = [&](std::int32_t r) {
+        if (angle_of_best2 != best2) {
+            angle_of_best2 = best2;
+            angle = best_angle();
+        }
         const double south = (ix.y0 + static_cast<double>(r) * PlaceIndex::kCellSteps) * kRadiansPerStep;
-        const double north = south + PlaceIndex::kCellSteps * kRadiansPerStep;
+        const double north = south + kCellRadians;
         const double apart = std::max({0.0, south - lat, lat - north});
-        if (apart >= best.angle) return false;
+        if (apart >= angle) return false;
         // How far east and west land could still be nearer than the best:
-        // sin(d/2) >= cos(the latitude farthest from the equator) sin(dlon/2).
+        // sin(d/2) >= cos(the latitude farthest from the equator) sin(dlon/2),
+        // and asin(s) <= s pi/2, which keeps the reach wide enough.
         std::int32_t reach = ix.columns;
-        const double farthest = std::max({std::abs(lat), std::abs(south), std::abs(north)});
-        if (best.angle < std::numbers::pi && farthest < std::numbers::pi / 2) {
-            const double s = std::sin(best.angle / 2) / std::cos(farthest);
-            if (s < 1) {
-                const double dlon = 2 * std::asin(s);
-                if (dlon < std::numbers::pi * 5 / 6)  // the grid spans less than 210 degrees
-                    reach = static_cast<std::int32_t>(dlon / (PlaceIndex::kCellSteps * kRadiansPerStep)) + 1;
-            }
+        const double cos_farthest = std::min(cos_lat, ix.row_cos_farthest[static_cast<std::size_t>(r)]);
+        if (best2 < 4.0 && cos_farthest > 0) {
+            const double dlon = std::numbers::pi * (best_chord / 2) / cos_farthest;
+            if (dlon < std::numbers::pi * 5 / 6)  // the grid spans less than 210 degrees
+                reach = static_cast<std::int32_t>(dlon / kCellRadians) + 1;
         }
         const std::int32_t first = std::max(0, own_column - reach), last = std::min(ix.columns - 1, own_column + reach);
-        try_cell(ix.cell(own_column, r));
-        for (std::int32_t k = 1; own_column - k >= first || own_column + k <= last; ++k) {
-            if (own_column - k >= first) try_cell(ix.cell(own_column - k, r));
-            if (own_column + k <= last) try_cell(ix.cell(own_column + k, r));
+        // Nearest columns first, east and west in turn, over cells without edges.
+        std::int32_t east = ix.next_filled_column(own_column, r);
+        std::int32_t west = own_column > 0 ? ix.previous_filled_column(own_column - 1, r) : -1;
+        while (true) {
+            const bool east_open = east <= last, west_open = west >= first;
+            if (!east_open && !west_open) break;
+            if (east_open && (!west_open || east - own_column <= own_column - west)) {
+                try_cell(ix.cell(east, r));
+                east = ix.next_filled_column(east + 1, r);
+            } else {
+                try_cell(ix.cell(west, r));
+                west = ix.previous_filled_column(west - 1, r);
+            }
         }
         return true;
     };
     const std::int32_t own_row =
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
+    const std::uint32_t seed = ix.cell_seed[ix.cell(own_column, own_row)];
+    if (seed < ix.division_of.size()) try_edge(seed);
     try_row(own_row);
     bool south_open = true, north_open = true;
     for (std::int32_t k = 1; south_open || north_open; ++k) {
         if (south_open) south_open = own_row - k >= 0 && try_row(own_row - k);
         if (north_open) north_open = own_row + k < ix.rows && try_row(own_row + k);
     }
-    return best;
+    return {best2 >= 4.0 ? std::numeric_limits<double>::infinity() : best_angle(), best_division};
 }
 
 void append_number(std::string& out, long value) {
