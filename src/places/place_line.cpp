@@ -101,7 +101,7 @@ Nearest nearest_land(const PlaceIndex& ix, double px, double py) {
         const double dx = p[0] - ax, dy = p[1] - ay, dz = p[2] - az;
         const double to_a2 = dx * dx + dy * dy + dz * dz;
         const double reach = best_chord + static_cast<double>(ix.chord_to_next[e]);
-        if (to_a2 > reach * reach) return;  // no point of the edge is nearer than the best
+        if (to_a2 > reach * reach) return 5.0;  // no point of the edge is nearer than the best
         const double bx = ix.ux[e + 1], by = ix.uy[e + 1], bz = ix.uz[e + 1];
         // The normal of the edge's great circle; the point lies beside the
         // edge (not beyond either end) when it is on the inner side of both
@@ -128,6 +128,7 @@ Nearest nearest_land(const PlaceIndex& ix, double px, double py) {
             best_sin = std::sqrt(std::max(0.0, 1 - best_cos * best_cos));
             best_division = ix.division_of[e];
         }
+        return chord2;
     };
     // A cap lies wholly farther than the best when its centre is farther
     // than the best plus its radius.
@@ -160,17 +161,30 @@ Nearest nearest_land(const PlaceIndex& ix, double px, double py) {
         const double north = south + kCellRadians;
         const double apart = std::max({0.0, south - lat, lat - north});
         if (apart >= angle) return false;
-        // How far east and west land could still be nearer than the best:
-        // sin(d/2) >= cos(the latitude farthest from the equator) sin(dlon/2),
-        // and asin(s) <= s pi/2, which keeps the reach wide enough.
-        std::int32_t reach = ix.columns;
+        // How far east and west land could still be nearer than the best: by
+        // the haversine, hav(d) >= hav(apart) + cos^2(the latitude farthest
+        // from the equator) hav(dlon), with hav(x) = sin^2(x/2), the best's
+        // haversine its chord^2 / 4, sin(x) >= x - x^3/6, and asin(s) no more
+        // than s pi/2 nor s / sqrt(1 - s^2).
+        std::int32_t first = 0, last = ix.columns - 1;
         const double cos_farthest = std::min(cos_lat, ix.row_cos_farthest[static_cast<std::size_t>(r)]);
         if (best2 < 4.0 && cos_farthest > 0) {
-            const double dlon = std::numbers::pi * (best_chord / 2) / cos_farthest;
-            if (dlon < std::numbers::pi * 5 / 6)  // the grid spans less than 210 degrees
-                reach = static_cast<std::int32_t>(dlon / kCellRadians) + 1;
+            const double half = apart / 2;
+            const double sin_half = half - half * half * half / 6;
+            const double room = best2 / 4 - sin_half * sin_half;
+            if (room <= 0) return false;  // the row lies beyond the best, and so do those past it
+            const double s = std::sqrt(room) / cos_farthest;
+            if (s < 1) {
+                const double half_dlon = std::min(std::numbers::pi / 2 * s, s / std::sqrt(1 - s * s));
+                const double dlon = 2 * half_dlon;
+                if (dlon < std::numbers::pi * 5 / 6) {  // the grid spans less than 210 degrees
+                    const double span = dlon / kRadiansPerStep;
+                    first = std::max(0, static_cast<std::int32_t>(std::floor((px - span - ix.x0) / PlaceIndex::kCellSteps)));
+                    last = std::min(ix.columns - 1,
+                                    static_cast<std::int32_t>(std::floor((px + span - ix.x0) / PlaceIndex::kCellSteps)));
+                }
+            }
         }
-        const std::int32_t first = std::max(0, own_column - reach), last = std::min(ix.columns - 1, own_column + reach);
         // Nearest columns first, east and west in turn, over cells without edges.
         std::int32_t east = ix.next_filled_column(own_column, r);
         std::int32_t west = own_column > 0 ? ix.previous_filled_column(own_column - 1, r) : -1;
@@ -189,8 +203,23 @@ Nearest nearest_land(const PlaceIndex& ix, double px, double py) {
     };
     const std::int32_t own_row =
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
+    // A first guess: the edge passed to this cell, then along its outline
+    // each way for as long as the land comes nearer.
     const std::uint32_t seed = ix.cell_seed[ix.cell(own_column, own_row)];
-    if (seed < ix.division_of.size()) try_edge(seed);
+    if (seed < ix.division_of.size()) {
+        const double at_seed = try_edge(seed);
+        for (int way : {-1, 1}) {
+            double last = at_seed;
+            for (std::int64_t e = static_cast<std::int64_t>(seed) + way;
+                 e >= 0 && static_cast<std::size_t>(e) + 1 < ix.division_of.size() &&
+                 ix.division_of[static_cast<std::size_t>(e)] != PlaceIndex::kNoEdge;
+                 e += way) {
+                const double here = try_edge(static_cast<std::uint32_t>(e));
+                if (here >= last) break;
+                last = here;
+            }
+        }
+    }
     try_row(own_row);
     bool south_open = true, north_open = true;
     for (std::int32_t k = 1; south_open || north_open; ++k) {
