@@ -262,22 +262,21 @@ void PlaceIndex::build_grid() {
         chunk_sin[k] = std::sin(radius);
     }
 
-    // Each cell's bounding cap, for the nearest land.
-    cap_x.resize(cells);
-    cap_y.resize(cells);
-    cap_z.resize(cells);
-    cap_cos.resize(cells);
-    cap_sin.resize(cells);
+    // Each cell's bounding cap, for the nearest land: its centre from its
+    // row's latitude and its column's longitude, its radius from its row.
     row_cos_farthest.resize(static_cast<std::size_t>(rows));
+    row_cos.resize(static_cast<std::size_t>(rows));
+    row_sin.resize(static_cast<std::size_t>(rows));
+    row_cap_cos.resize(static_cast<std::size_t>(rows));
+    row_cap_sin.resize(static_cast<std::size_t>(rows));
     for (std::int32_t r = 0; r < rows; ++r) {
-        const double south = (y0 + static_cast<double>(r) * kCellSteps) * kRadiansPerStep;
-        const double north = south + kCellSteps * kRadiansPerStep;
-        row_cos_farthest[static_cast<std::size_t>(r)] = std::cos(std::min(std::max(std::abs(south), std::abs(north)),
-                                                                          std::numbers::pi / 2));
-    }
-    for (std::int32_t r = 0; r < rows; ++r) {
-        // A cell's radius depends on its row alone: measure it once, on the first.
+        const auto k = static_cast<std::size_t>(r);
         const double bottom = y0 + static_cast<double>(r) * kCellSteps;
+        const double south = bottom * kRadiansPerStep;
+        const double north = south + kCellSteps * kRadiansPerStep;
+        row_cos_farthest[k] = std::cos(std::min(std::max(std::abs(south), std::abs(north)), std::numbers::pi / 2));
+        row_cos[k] = std::cos((south + north) / 2);
+        row_sin[k] = std::sin((south + north) / 2);
         const Unit middle = unit_vector(kCellSteps / 2.0, bottom + kCellSteps / 2.0);
         double radius = 0;
         for (int i = 0; i <= 4; ++i)
@@ -286,15 +285,15 @@ void PlaceIndex::build_grid() {
                     radius = std::max(radius, angle_between(middle, unit_vector(kCellSteps * i / 4.0,
                                                                                  bottom + kCellSteps * j / 4.0)));
         radius = radius * 1.02 + 1e-9;  // a parallel bows out between the points tried
-        for (std::int32_t c = 0; c < columns; ++c) {
-            const Unit centre = unit_vector(x0 + (static_cast<double>(c) + 0.5) * kCellSteps, bottom + kCellSteps / 2.0);
-            const std::size_t k = cell(c, r);
-            cap_x[k] = centre.x;
-            cap_y[k] = centre.y;
-            cap_z[k] = centre.z;
-            cap_cos[k] = std::cos(radius);
-            cap_sin[k] = std::sin(radius);
-        }
+        row_cap_cos[k] = std::cos(radius);
+        row_cap_sin[k] = std::sin(radius);
+    }
+    column_cos.resize(static_cast<std::size_t>(columns));
+    column_sin.resize(static_cast<std::size_t>(columns));
+    for (std::int32_t c = 0; c < columns; ++c) {
+        const double centre = (x0 + (static_cast<double>(c) + 0.5) * kCellSteps) * kRadiansPerStep;
+        column_cos[static_cast<std::size_t>(c)] = std::cos(centre);
+        column_sin[static_cast<std::size_t>(c)] = std::sin(centre);
     }
 }
 
@@ -367,13 +366,15 @@ void PlaceIndex::find_seeds() {
         if (cell_edges_begin[c] == cell_edges_begin[c + 1]) continue;
         cell_seed[c] = cell_edges[cell_edges_begin[c]];
         const std::uint32_t v = cell_seed[c];
-        seed_cos[c] = cap_x[c] * ux[v] + cap_y[c] * uy[v] + cap_z[c] * uz[v];
+        const Centre m = centre(c);
+        seed_cos[c] = m.x * ux[v] + m.y * uy[v] + m.z * uz[v];
     }
     const auto offer = [&](std::size_t to, std::int32_t column, std::int32_t row) {
         if (column < 0 || column >= columns || row < 0 || row >= rows) return;
         const std::uint32_t v = cell_seed[cell(column, row)];
         if (v == kNone) return;
-        const double cos_angle = cap_x[to] * ux[v] + cap_y[to] * uy[v] + cap_z[to] * uz[v];
+        const Centre m = centre(to);
+        const double cos_angle = m.x * ux[v] + m.y * uy[v] + m.z * uz[v];
         if (cos_angle > seed_cos[to]) {
             seed_cos[to] = cos_angle;
             cell_seed[to] = v;

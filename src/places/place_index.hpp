@@ -72,13 +72,24 @@ public:
     static constexpr std::uint32_t kChunk = 16;
     std::vector<double> chunk_x, chunk_y, chunk_z, chunk_cos, chunk_sin;
     std::vector<double> ref_x, ref_y;             // each cell's reference point, in steps
-    std::vector<double> cap_x, cap_y, cap_z;      // each cell's centre as a unit vector
-    std::vector<double> cap_cos, cap_sin;
+    // A cell's centre, as a unit vector, is (row_cos column_cos, row_cos
+    // column_sin, row_sin); the angle from it to the cell's farthest point
+    // has the cosine and sine row_cap_cos and row_cap_sin.
+    std::vector<double> row_cos, row_sin, row_cap_cos, row_cap_sin, column_cos, column_sin;
     // Per cell, an edge near its centre, found by passing the nearest edge
     // from cell to cell over the grid (not always the nearest there is): a
     // first guess from which the search for the nearest land prunes at once.
     std::vector<std::uint32_t> cell_seed;
     std::vector<double> row_cos_farthest;         // per row: cos of its latitude farthest from the equator         // of the angle from the centre to the cell's farthest point
+
+    struct Centre {
+        double x, y, z;
+    };
+    [[nodiscard]] Centre centre(std::size_t cell_number) const noexcept {
+        const std::size_t r = cell_number / static_cast<std::size_t>(columns);
+        const std::size_t c = cell_number % static_cast<std::size_t>(columns);
+        return {row_cos[r] * column_cos[c], row_cos[r] * column_sin[c], row_sin[r]};
+    }
 
     [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);

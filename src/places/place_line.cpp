@@ -135,8 +135,12 @@ Nearest nearest_land(const PlaceIndex& ix, double px, double py) {
     const auto beyond = [&](double cx, double cy, double cz, double cap_cos, double cap_sin) {
         return best_cos > 0 && p[0] * cx + p[1] * cy + p[2] * cz < best_cos * cap_cos - best_sin * cap_sin;
     };
-    const auto try_cell = [&](std::size_t c) {
-        if (beyond(ix.cap_x[c], ix.cap_y[c], ix.cap_z[c], ix.cap_cos[c], ix.cap_sin[c])) return;
+    const auto try_cell = [&](std::int32_t column, std::int32_t row) {
+        const auto r = static_cast<std::size_t>(row), col = static_cast<std::size_t>(column);
+        if (beyond(ix.row_cos[r] * ix.column_cos[col], ix.row_cos[r] * ix.column_sin[col], ix.row_sin[r], ix.row_cap_cos[r],
+                   ix.row_cap_sin[r]))
+            return;
+        const std::size_t c = ix.cell(column, row);
         const std::uint32_t begin = ix.cell_edges_begin[c], end = ix.cell_edges_begin[c + 1];
         for (std::uint32_t at = begin; at < end;) {
             const std::uint32_t k = at / PlaceIndex::kChunk;
@@ -192,10 +196,10 @@ Nearest nearest_land(const PlaceIndex& ix, double px, double py) {
             const bool east_open = east <= last, west_open = west >= first;
             if (!east_open && !west_open) break;
             if (east_open && (!west_open || east - own_column <= own_column - west)) {
-                try_cell(ix.cell(east, r));
+                try_cell(east, r);
                 east = ix.next_filled_column(east + 1, r);
             } else {
-                try_cell(ix.cell(west, r));
+                try_cell(west, r);
                 west = ix.previous_filled_column(west - 1, r);
             }
         }
