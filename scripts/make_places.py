@@ -44,7 +44,6 @@ COUNTRY_NAMES = {
     'United States of America': 'United States',
     'Guinea Bissau': 'Guinea-Bissau',
     'The Bahamas': 'Bahamas',
-    'United States Minor Outlying Islands': 'United States Minor Outlying Islands',
 }
 
 
