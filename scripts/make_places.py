@@ -21,8 +21,8 @@ unsigned LEB128 varint (coordinates and their steps zigzag-encoded):
     unit       degrees per coordinate step, as 10^-unit (4: 0.0001 degree)
     countries  count, then each: length, UTF-8 bytes
     divisions  count, then each: country index, length, UTF-8 bytes
-               (an empty name for a division outside the quadrant: only
-               its country is ever named)
+               (an empty name where only the country is named: a division
+               outside the quadrant, or one that is the whole country)
     rings      count, then each: division index, vertex count, the first
                vertex (west, north) and then each step from the one before;
                a ring is closed, its last vertex not repeated
@@ -113,9 +113,16 @@ def main():
     countries, country_index = [], {}
     divisions, division_index = [], {}
     rings = []
+    # A country that is one division in the source is named alone: its one
+    # division is the country itself (Isle of Man, Isle of Man), or a part
+    # standing for the whole (the Faroe Islands as Eysturoyar).
+    whole = {admin for admin, count in
+             db.execute('select admin, count(*) from states_provinces group by admin') if count == 1}
     rows = db.execute('select name, admin, geom from states_provinces order by fid')
     for name, admin, geom in rows:
         country = COUNTRY_NAMES.get(admin, admin)
+        if admin in whole or name == admin or name == country:
+            name = ''
         for polygon in polygons_of(geom):
             lons = [x for x, _ in polygon[0]]
             lats = [y for _, y in polygon[0]]

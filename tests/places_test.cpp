@@ -127,7 +127,10 @@ TEST(PlaceLine, NamesNothingOutsideTheQuadrant) {
 // Near an edge the line says so, and names those the outlines cannot tell apart.
 TEST(PlaceLine, NamesBothSidesOfABorderItCannotTell) {
     EXPECT_EQ(place_line(46.0, 116.95), "on the border of Oregon and Washington, United States");
-    EXPECT_EQ(place_line(49.0, 100.0), "on the border of Manitoba, Canada and North Dakota, United States");
+    EXPECT_EQ(place_line(49.0, 100.0), "on the border of Canada (Manitoba) and United States (North Dakota)");
+    // A country that is one division in the data is named alone.
+    EXPECT_EQ(place_line(36.1408, 5.3536), "on the border of Gibraltar and Spain (Cádiz)");
+    EXPECT_EQ(place_line(54.2361, 4.5481), "Isle of Man");
     EXPECT_EQ(place_line(49.05, 100.0), "Manitoba, Canada");
 }
 

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "places/place_index.hpp"
@@ -246,30 +249,53 @@ void append_division(std::string& out, const PlaceIndex& ix, std::uint16_t divis
     out += ix.countries()[d.country];
 }
 
-// "Oregon and Washington, United States and British Columbia, Canada":
-// the divisions of each country together, in the order first named.
-void append_divisions(std::string& out, const PlaceIndex& ix, const std::vector<std::uint16_t>& divisions) {
-    std::vector<bool> done(divisions.size(), false);
-    bool first_country = true;
-    for (std::size_t i = 0; i < divisions.size(); ++i) {
-        if (done[i]) continue;
-        const std::uint32_t country = ix.divisions()[divisions[i]].country;
-        std::vector<std::string_view> names;
-        for (std::size_t j = i; j < divisions.size(); ++j) {
-            if (done[j] || ix.divisions()[divisions[j]].country != country) continue;
-            done[j] = true;
-            const std::string& name = ix.divisions()[divisions[j]].name;
-            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-        }
-        if (!first_country) out += " and ";
-        first_country = false;
-        for (std::size_t n = 0; n < names.size(); ++n) {
-            if (n > 0) out += n + 1 == names.size() ? " and " : ", ";
-            out += names[n];
-        }
-        if (!names.empty()) out += ", ";
-        out += ix.countries()[country];
+// "A, B and C": names joined as a list is read.
+void append_list(std::string& out, const std::vector<std::string_view>& names) {
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        if (n > 0) out += n + 1 == names.size() ? " and " : ", ";
+        out += names[n];
     }
+}
+
+// The divisions of one country as "Oregon and Washington, United States";
+// of several as "United States (Michigan) and Canada (Ontario)", each
+// country with its divisions, in the order first named. A division named
+// only by its country adds no name.
+void append_divisions(std::string& out, const PlaceIndex& ix, const std::vector<std::uint16_t>& divisions) {
+    std::vector<std::uint32_t> countries;
+    for (std::uint16_t d : divisions) {
+        const std::uint32_t country = ix.divisions()[d].country;
+        if (std::find(countries.begin(), countries.end(), country) == countries.end()) countries.push_back(country);
+    }
+    const auto names_in = [&](std::uint32_t country) {
+        std::vector<std::string_view> names;
+        for (std::uint16_t d : divisions) {
+            const places::Division& division = ix.divisions()[d];
+            if (division.country == country && !division.name.empty() &&
+                std::find(names.begin(), names.end(), division.name) == names.end())
+                names.push_back(division.name);
+        }
+        return names;
+    };
+    if (countries.size() == 1) {
+        const std::vector<std::string_view> names = names_in(countries.front());
+        append_list(out, names);
+        if (!names.empty()) out += ", ";
+        out += ix.countries()[countries.front()];
+        return;
+    }
+    std::vector<std::string> parts;
+    for (std::uint32_t country : countries) {
+        std::string part = ix.countries()[country];
+        const std::vector<std::string_view> names = names_in(country);
+        if (!names.empty()) {
+            part += " (";
+            append_list(part, names);
+            part += ')';
+        }
+        parts.push_back(std::move(part));
+    }
+    append_list(out, std::vector<std::string_view>(parts.begin(), parts.end()));
 }
 
 }  // namespace

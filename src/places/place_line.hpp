@@ -12,7 +12,9 @@ namespace vemlor {
 //   near an edge    "on the coast of Cornwall, United Kingdom" or "on the border of
 //                   Oregon and Washington, United States": within three kilometres of a
 //                   coast or border, where the outlines cannot tell the side for sure;
-//                   the division holding the point and the nearest others, three at most
+//                   the division holding the point and the nearest others, three at most;
+//                   across countries "on the border of United States (Michigan) and
+//                   Canada (Ontario)"
 //
 // north is the latitude in degrees north (0 to 90), west the longitude in
 // degrees west (0 to 180); any other position, or one not a number, gives an
