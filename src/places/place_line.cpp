@@ -54,11 +54,13 @@ double segment_distance2(double ax, double ay, double bx, double by, double px, 
 
 // The divisions whose edges pass the point's cell, each with whether it holds
 // the point (by the edges crossed from the cell's reference point) and how
-// near its nearest edge is.
-std::vector<Nearby> divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py) {
+// near its nearest edge is, where that is within the margin (farther edges
+// are not measured: their distance is left infinite).
+std::vector<Nearby> divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py, double margin) {
     std::vector<Nearby> found;
     const double rx = ix.ref_x[cell], ry = ix.ref_y[cell];
     const double sx = std::cos(py * kRadiansPerStep);
+    const double margin_x = margin / std::max(sx, 1e-9);
     const auto side = [&](std::uint32_t v) { return turn(rx, ry, px, py, ix.x[v], ix.y[v]) > 0; };
     for (std::uint32_t i = ix.cell_edges_begin[cell]; i < ix.cell_edges_begin[cell + 1]; ++i) {
         const std::uint32_t e = ix.cell_edges[i];
@@ -69,7 +71,9 @@ std::vector<Nearby> divisions_near(const PlaceIndex& ix, std::size_t cell, doubl
         const double ax = ix.x[e], ay = ix.y[e], bx = ix.x[e + 1], by = ix.y[e + 1];
         if (side(e) != side(e + 1) && (turn(ax, ay, bx, by, rx, ry) > 0) != (turn(ax, ay, bx, by, px, py) > 0))
             near.inside = !near.inside;
-        near.distance2 = std::min(near.distance2, segment_distance2(ax, ay, bx, by, px, py, sx));
+        const bool box_near = std::min(ay, by) - margin <= py && py <= std::max(ay, by) + margin &&
+                              std::min(ax, bx) - margin_x <= px && px <= std::max(ax, bx) + margin_x;
+        if (box_near) near.distance2 = std::min(near.distance2, segment_distance2(ax, ay, bx, by, px, py, sx));
     }
     for (std::uint32_t i = ix.cell_refs_begin[cell]; i < ix.cell_refs_begin[cell + 1]; ++i) {
         const std::uint16_t division = ix.cell_refs[i];
@@ -309,8 +313,8 @@ std::string place_line(double north, double west) {
     const std::int32_t row =
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
 
-    std::vector<Nearby> near = divisions_near(ix, ix.cell(column, row), px, py);
     const double margin = PlaceIndex::kBorderMarginKm / kKmPerStep;
+    std::vector<Nearby> near = divisions_near(ix, ix.cell(column, row), px, py, margin);
     // Those holding the point first, then the nearest.
     std::stable_sort(near.begin(), near.end(), [](const Nearby& a, const Nearby& b) {
         return a.inside != b.inside ? a.inside : a.distance2 < b.distance2;
