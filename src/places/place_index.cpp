@@ -1,6 +1,7 @@
 #include "places/place_index.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -157,7 +158,8 @@ void PlaceIndex::read(std::span<const unsigned char> data) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (division_of[i] == kNoEdge) continue;
         const double dx = ux[i + 1] - ux[i], dy = uy[i + 1] - uy[i], dz = uz[i + 1] - uz[i];
-        chord_to_next[i] = std::nextafter(static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)), 1.0f);
+        // Rounded up: a float a millionth larger is never below the double.
+        chord_to_next[i] = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)) * (1.0f + 1e-6f);
     }
 }
 
@@ -177,11 +179,17 @@ void PlaceIndex::build_grid() {
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
 
     // Each edge goes to every cell its box, widened by the border margin, meets.
+    // The margin east and west grows as the meridians close in: by the cosine
+    // of the whole degree at or past the edge's farthest latitude (never
+    // below a tenth, as no land lies that near the pole).
     const double margin_y = kBorderMarginKm / kKmPerDegree * kStepsPerDegree;
+    std::array<double, 91> cos_at_or_past{};
+    for (std::size_t d = 0; d <= 90; ++d)
+        cos_at_or_past[d] = std::max(0.1, std::cos(static_cast<double>(d) * std::numbers::pi / 180.0));
     auto for_cells_of_edge = [&](std::size_t e, auto&& visit) {
         const double lo_y = std::min(y[e], y[e + 1]) - margin_y, hi_y = std::max(y[e], y[e + 1]) + margin_y;
         const double far_lat = std::max(std::abs(lo_y), std::abs(hi_y)) / kStepsPerDegree;
-        const double margin_x = margin_y / std::max(0.1, std::cos(std::min(far_lat, 90.0) * std::numbers::pi / 180.0));
+        const double margin_x = margin_y / cos_at_or_past[static_cast<std::size_t>(std::min(std::ceil(far_lat), 90.0))];
         const double lo_x = std::min(x[e], x[e + 1]) - margin_x, hi_x = std::max(x[e], x[e + 1]) + margin_x;
         const auto clamp_column = [&](double v) {
             return std::clamp(static_cast<std::int32_t>(std::floor((v - x0) / kCellSteps)), 0, columns - 1);
@@ -189,8 +197,10 @@ void PlaceIndex::build_grid() {
         const auto clamp_row = [&](double v) {
             return std::clamp(static_cast<std::int32_t>(std::floor((v - y0) / kCellSteps)), 0, rows - 1);
         };
-        for (std::int32_t r = clamp_row(lo_y); r <= clamp_row(hi_y); ++r)
-            for (std::int32_t c = clamp_column(lo_x); c <= clamp_column(hi_x); ++c) visit(cell(c, r));
+        const std::int32_t first_row = clamp_row(lo_y), last_row = clamp_row(hi_y);
+        const std::int32_t first_column = clamp_column(lo_x), last_column = clamp_column(hi_x);
+        for (std::int32_t r = first_row; r <= last_row; ++r)
+            for (std::int32_t c = first_column; c <= last_column; ++c) visit(cell(c, r));
     };
     cell_edges_begin.assign(cells + 1, 0);
     for (std::size_t e = 0; e + 1 < x.size(); ++e)
