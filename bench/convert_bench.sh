@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Converts a million positions, a third in each notation, with vemlor-convert
-# on every core and with --jobs 1 on one core, with GeographicLib's GeoConvert
+# on every core (with --place too) and with --jobs 1 on one core, with
+# GeographicLib's GeoConvert
 # and with PROJ's cs2cs (each on one core: they are single-threaded), and with
 # the floor (convert_floor: the same lines read and rows of sixteen fixed
 # fields written, no position read), each the best of five runs, on the same
@@ -66,6 +67,7 @@ ratio() { echo "$1 / $2" | bc -l; }
 echo "$lines positions:"
 run vemlor-convert "$cores" "$convert" -q "$work/vemlor.txt"
 run vemlor-convert--jobs-1 1 "$convert" -q --jobs 1 "$work/vemlor.txt"
+run vemlor-convert--place "$cores" "$convert" -q --place "$work/vemlor.txt"
 run GeoConvert 1 sh -c "GeoConvert -d < '$work/geoconvert.txt'"
 run cs2cs 1 sh -c "cs2cs +proj=longlat +ellps=WGS84 +to +proj=longlat +ellps=WGS84 < '$work/cs2cs.txt'"
 run floor 1 "$floor" "$work/vemlor.txt"
@@ -75,6 +77,7 @@ printf '%-48s %8.1f %8s\n' "rate, all cores / GeoConvert" "$(ratio "$GeoConvert_
 printf '%-48s %8.1f %8s\n' "rate, --jobs 1 / GeoConvert" "$(ratio "$GeoConvert_seconds" "$vemlor_convert__jobs_1_seconds")" "12"
 printf '%-48s %8.1f %8s\n' "rate, all cores / cs2cs" "$(ratio "$cs2cs_seconds" "$vemlor_convert_seconds")" "-"
 printf '%-48s %8.1f %8s\n' "rate, --jobs 1 / cs2cs" "$(ratio "$cs2cs_seconds" "$vemlor_convert__jobs_1_seconds")" "-"
+printf '%-48s %8.2f %8s\n' "rate, --place / without it, all cores" "$(ratio "$vemlor_convert_seconds" "$vemlor_convert__place_seconds")" "0.5"
 printf '%-48s %8.2f %8s\n' "time, all cores / floor" "$(ratio "$vemlor_convert_seconds" "$floor_seconds")" "3"
 printf '%-48s %8.2f %8s\n' "time, --jobs 1 / floor" "$(ratio "$vemlor_convert__jobs_1_seconds" "$floor_seconds")" "-"
 

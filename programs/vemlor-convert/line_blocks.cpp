@@ -18,7 +18,7 @@ void LineBlock::add(long line_number, std::string_view text, Kind kind) {
     text_.append(text);
 }
 
-void LineBlock::convert(Format format, ReadingOptions reading, Result& result) const {
+void LineBlock::convert(Columns columns, ReadingOptions reading, Result& result) const {
     result.rows.clear();
     result.messages.clear();
     result.positions = 0;
@@ -26,15 +26,15 @@ void LineBlock::convert(Format format, ReadingOptions reading, Result& result) c
     result.message_places.clear();
     for (const Line& line : lines_) {
         if (line.kind == Kind::PassedOver) {
-            append_passed_over(result.rows, format);
+            append_passed_over(result.rows, columns);
             continue;
         }
         const std::size_t rows_before = result.rows.size();
         const std::string reason =
             line.kind == Kind::TooLong
-                ? append_refused(result.rows, format, line.number,
+                ? append_refused(result.rows, columns, line.number,
                                  "The line is longer than " + std::to_string(kLongestLine) + " bytes.")
-                : convert_line(result.rows, format, line.number,
+                : convert_line(result.rows, columns, line.number,
                                std::string_view(text_).substr(line.offset, line.length), reading);
         ++result.positions;
         if (reason.empty()) continue;

@@ -51,7 +51,7 @@ public:
     };
 
     // Converts every line of the block, as vemlor-convert writes them.
-    void convert(Format format, ReadingOptions reading, Result& result) const;
+    void convert(Columns columns, ReadingOptions reading, Result& result) const;
 
 private:
     // Enough lines to make handing a block to a thread cheap against

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "behaviour/per_thread.hpp"
+#include "behaviour/place_of_row.hpp"
 #include "behaviour/position_reader.hpp"
 #include "printable_text.hpp"
 #include "quick_line.hpp"
@@ -153,7 +154,8 @@ char* put_tsv(char* to, std::string_view field) {
 
 }  // namespace
 
-std::string header(Format format) {
+std::string header(Columns columns) {
+    const Format format = columns.format;
     if (format == Format::RouteOnly) return {};
     const char separator = format == Format::Csv ? ',' : '\t';
     std::string out = "line";
@@ -165,6 +167,10 @@ std::string header(Format format) {
     }
     out += separator;
     out += "route_code";
+    if (columns.place) {
+        out += separator;
+        out += "place";
+    }
     out += separator;
     out += "error";
     out += format == Format::Csv ? "\r\n" : "\n";
@@ -179,13 +185,27 @@ using FieldTexts = std::array<std::string_view, kControlCount>;
 // Whether the input is known to be UTF-8 already, or is to be checked.
 enum class Input { Unchecked, Utf8 };
 
+// The place line of a converted position, where the row has its column:
+// shown with the route code, as the window shows it.
+std::string place_of(Columns columns, const FieldTexts* texts) {
+    if (!columns.place || texts == nullptr || (*texts)[index_of(Control::RouteCode)].empty()) return {};
+    return place_of_ddd_row((*texts)[index_of(Control::DddLatitude)], (*texts)[index_of(Control::DddLongitude)]);
+}
+
 // One row: the line number, the input, the fields (each empty when there is
-// a reason), the route code and the reason. The room for the longest row
-// they can make is made once, and the row written into it.
-void append_row(std::string& out, Format format, long line_number, std::string_view input, const FieldTexts* texts,
+// a reason), the route code, the place where asked for, and the reason. The
+// room for the longest row they can make is made once, and the row written
+// into it.
+void append_row(std::string& out, Columns columns, long line_number, std::string_view input, const FieldTexts* texts,
                 std::string_view reason, Input known = Input::Unchecked) {
+    const Format format = columns.format;
+    const std::string place = place_of(columns, texts);
     if (format == Format::RouteOnly) {
         if (texts != nullptr) out += (*texts)[index_of(Control::RouteCode)];  // an empty line where the position failed
+        if (!place.empty()) {
+            out += '\t';
+            out += place;
+        }
         out += '\n';
         return;
     }
@@ -199,9 +219,10 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
         for (std::size_t index : kColumnIndices) numbers += (*texts)[index].size();
     }
     constexpr std::size_t kLongestLineNumber = 20;
-    constexpr std::size_t kSeparators = kColumnCount + 3;
+    constexpr std::size_t kSeparators = kColumnCount + 4;
     const std::size_t start = out.size();
-    out.resize(start + kLongestLineNumber + most_written(input) + numbers + kSeparators + most_written(reason) + 2);
+    out.resize(start + kLongestLineNumber + most_written(input) + numbers + kSeparators + most_written(place) +
+               most_written(reason) + 2);
 
     const bool csv = format == Format::Csv;
     const char separator = csv ? ',' : '\t';
@@ -216,6 +237,10 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
     }
     *to++ = separator;
     to = put(to, route_code);
+    if (columns.place) {
+        *to++ = separator;
+        to = field(to, place);
+    }
     *to++ = separator;
     to = field(to, reason);
     if (csv) *to++ = '\r';
@@ -225,20 +250,20 @@ void append_row(std::string& out, Format format, long line_number, std::string_v
 
 // The row of a line that failed, and its reason as it is shown: the one
 // place where the reason, which may quote the line, is made safe to print.
-std::string refuse(std::string& out, Format format, long line_number, std::string_view line,
+std::string refuse(std::string& out, Columns columns, long line_number, std::string_view line,
                    std::string_view reason) {
     std::string shown = printable_message(reason);
-    append_row(out, format, line_number, line, nullptr, shown);
+    append_row(out, columns, line_number, line, nullptr, shown);
     return shown;
 }
 
 }  // namespace
 
-std::string convert_line_through_the_window(std::string& out, Format format, long line_number, std::string_view line,
+std::string convert_line_through_the_window(std::string& out, Columns columns, long line_number, std::string_view line,
                                             ReadingOptions options) {
     const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        return refuse(out, format, line_number, line, refusal_text(*refusal));
+        return refuse(out, columns, line_number, line, refusal_text(*refusal));
     }
     // A fresh window for every line: one sheet, set back to its start.
     SheetModel& sheet = per_thread<SheetModel, struct LineSheet>();
@@ -246,29 +271,29 @@ std::string convert_line_through_the_window(std::string& out, Format format, lon
     try {
         enter_position(sheet, std::get<PastedPosition>(reading));
     } catch (const NumberError& failure) {
-        return refuse(out, format, line_number, line, failure.what());
+        return refuse(out, columns, line_number, line, failure.what());
     }
     FieldTexts texts;
     for (std::size_t i = 0; i < kControlCount; ++i) texts[i] = sheet.text(kControls[i].control);
-    append_row(out, format, line_number, line, &texts, {});
+    append_row(out, columns, line_number, line, &texts, {});
     return {};
 }
 
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+std::string convert_line(std::string& out, Columns columns, long line_number, std::string_view line,
                          ReadingOptions options) {
     QuickLine& quick = per_thread<QuickLine, struct QuickLines>();
-    if (!quick.convert(line)) return convert_line_through_the_window(out, format, line_number, line, options);
+    if (!quick.convert(line)) return convert_line_through_the_window(out, columns, line_number, line, options);
     // The quick path takes only lines of digits, marks and the degree sign.
-    append_row(out, format, line_number, line, &quick.texts(), {}, Input::Utf8);
+    append_row(out, columns, line_number, line, &quick.texts(), {}, Input::Utf8);
     return {};
 }
 
-void append_passed_over(std::string& out, Format format) {
-    if (format == Format::RouteOnly) out += '\n';
+void append_passed_over(std::string& out, Columns columns) {
+    if (columns.format == Format::RouteOnly) out += '\n';
 }
 
-std::string append_refused(std::string& out, Format format, long line_number, std::string_view reason) {
-    return refuse(out, format, line_number, {}, reason);
+std::string append_refused(std::string& out, Columns columns, long line_number, std::string_view reason) {
+    return refuse(out, columns, line_number, {}, reason);
 }
 
 }  // namespace vemlor::convert

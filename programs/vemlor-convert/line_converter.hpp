@@ -12,8 +12,17 @@ namespace vemlor::convert {
 
 enum class Format { Csv, Tsv, RouteOnly };
 
+// What a row holds: its format, and whether the place line (--place) follows
+// the route code, as a column named place, or after a tab for route codes alone.
+struct Columns {
+    // A format alone is a row without its place.
+    Columns(Format row_format, bool with_place = false) : format(row_format), place(with_place) {}
+    Format format;
+    bool place;
+};
+
 // The header row of a format, with its line end; empty for route codes alone.
-[[nodiscard]] std::string header(Format format);
+[[nodiscard]] std::string header(Columns columns);
 
 // Converts one line as the window's "Paste position" does and appends its
 // output row: every field text as the window then shows it, or, where the
@@ -28,21 +37,21 @@ enum class Format { Csv, Tsv, RouteOnly };
 // characters are escaped the same way, and a line that starts with =, +, -,
 // @, a tab or a CR is written after a single quote, so that no spreadsheet
 // takes it for a formula.
-std::string convert_line(std::string& out, Format format, long line_number, std::string_view line,
+std::string convert_line(std::string& out, Columns columns, long line_number, std::string_view line,
                          ReadingOptions reading = {});
 
 // convert_line with every line through the window's own reader and
 // commands, never the quick path (quick_line.hpp): what that path is held to.
-std::string convert_line_through_the_window(std::string& out, Format format, long line_number, std::string_view line,
+std::string convert_line_through_the_window(std::string& out, Columns columns, long line_number, std::string_view line,
                                             ReadingOptions reading = {});
 
 // Appends what a passed-over line (blank, a comment) gives: an empty line
 // for route codes alone, so that they stay beside their input lines;
 // nothing in a table, whose rows carry their line numbers.
-void append_passed_over(std::string& out, Format format);
+void append_passed_over(std::string& out, Columns columns);
 
 // Appends the row of a line refused before it was read; returns the reason
 // as written.
-std::string append_refused(std::string& out, Format format, long line_number, std::string_view reason);
+std::string append_refused(std::string& out, Columns columns, long line_number, std::string_view reason);
 
 }  // namespace vemlor::convert

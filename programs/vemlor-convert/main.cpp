@@ -47,6 +47,11 @@ constexpr std::string_view kUsage =
     "  --format csv|tsv   write CSV (RFC 4180, the default) or tab-separated values\n"
     "  --route-only       write the route code alone: one line for every input\n"
     "                     line, empty for a blank, a comment or a line that fails\n"
+    "  --place            add where each position lies, after its route code: the\n"
+    "                     first-level division and country on land (\"Oregon,\n"
+    "                     United States\"), the distance to the nearest land at sea\n"
+    "                     (\"at sea, 420 km (227 NM) from Ireland\"), in a column\n"
+    "                     named place, or after a tab with --route-only\n"
     "  --west             read a longitude with neither a sign nor a letter as west,\n"
     "                     as the window's Ddd row does (files written that way);\n"
     "                     without it such a line is refused, since elsewhere it\n"
@@ -80,6 +85,7 @@ constexpr unsigned kMostJobs = 256;
 
 struct Options {
     Format format = Format::Csv;
+    bool place = false;
     unsigned jobs = default_jobs();
     bool quiet = false;
     vemlor::ReadingOptions reading;
@@ -128,7 +134,7 @@ constexpr option kLongOptions[] = {
     {"west", no_argument, nullptr, 'w'},         {"output", required_argument, nullptr, 'o'},
     {"jobs", required_argument, nullptr, 'j'},   {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"place", no_argument, nullptr, 'p'},        {nullptr, 0, nullptr, 0},
 };
 
 // An option getopt_long would not take, as typed.
@@ -166,6 +172,7 @@ Options parse_options(int argc, char** argv) {
             case 'q': options.quiet = true; break;
             case 'w': options.reading.unsigned_longitude_is_west = true; break;
             case 'r': options.format = Format::RouteOnly; break;
+            case 'p': options.place = true; break;
             case 'f':
                 if (value == "csv") {
                     options.format = Format::Csv;
@@ -263,7 +270,7 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
                                 (options.output || !platform::same_terminal(platform::kStandardOutput,
                                                                             platform::kStandardError));
     Progress progress(progress_shown, size_known ? total_bytes : 0);
-    output.rows() = header(options.format);
+    output.rows() = header({options.format, options.place});
     bool any_failed = false;
     long positions = 0;
 
@@ -273,7 +280,7 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     // once the rows before its line are written, so that both sent to one
     // place come in the order of the input, however the blocks fell.
     const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
-        block.convert(options.format, options.reading, result);
+        block.convert({options.format, options.place}, options.reading, result);
     };
     const auto deliver = [&](const LineBlock& block, LineBlock::Result& result) {
         const std::string_view rows = result.rows;

@@ -1,0 +1,68 @@
+// The place line of a position: its time against the goal of 2 µs a position
+// on one core, on land, at sea and over the whole quadrant.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "places/place_line.hpp"
+#include "ratio_reporter.hpp"
+
+namespace {
+
+struct Position {
+    double north, west;
+};
+
+// Positions spread evenly over the north-west quadrant: a lattice of 10,000,
+// each step a little off a round degree so that none sits on a grid line of
+// the index. About a third lie on land, as the quadrant does.
+const std::vector<Position>& quadrant() {
+    static const std::vector<Position> all = [] {
+        std::vector<Position> out;
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j) out.push_back({0.37 + i * 0.8977, 0.53 + j * 1.7959});
+        return out;
+    }();
+    return all;
+}
+
+// Cities inland, and points in open ocean, the farthest from land to search.
+const std::vector<Position> kLand{{44.94, 123.03}, {41.88, 87.63}, {39.74, 104.99}, {19.43, 99.13},
+                                  {51.04, 114.07}, {40.42, 3.70},  {12.64, 8.00},   {4.71, 74.07}};
+const std::vector<Position> kSea{{35.0, 140.0}, {30.0, 40.0}, {10.0, 120.0}, {50.0, 25.0},
+                                 {5.0, 25.0},   {20.0, 50.0}, {45.0, 160.0}, {60.0, 30.0}};
+
+void run(benchmark::State& state, const std::vector<Position>& positions) {
+    (void)vemlor::place_line(45, 122);  // the index is made once, before timing
+    for (auto _ : state) {
+        for (const Position& p : positions) benchmark::DoNotOptimize(vemlor::place_line(p.north, p.west));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(positions.size()));
+}
+
+void BM_place_quadrant(benchmark::State& state) { run(state, quadrant()); }
+BENCHMARK(BM_place_quadrant)->Unit(benchmark::kMillisecond);
+void BM_place_land(benchmark::State& state) { run(state, kLand); }
+BENCHMARK(BM_place_land);
+void BM_place_sea(benchmark::State& state) { run(state, kSea); }
+BENCHMARK(BM_place_sea);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    vemlor::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-56s %8s %8s\n", "the place of a position", "µs", "goal");
+    const auto print = [&](const char* label, const char* name, double count, double per_unit_us) {
+        if (const auto t = reporter.time(name)) std::printf("%-56s %8.2f %8.2f\n", label, *t * per_unit_us / count, 2.0);
+    };
+    print("over the quadrant (10,000 positions, a third on land)", "BM_place_quadrant", 10000, 1000);
+    print("on land, cities", "BM_place_land", static_cast<double>(kLand.size()), 1e-3);
+    print("at sea, far from land", "BM_place_sea", static_cast<double>(kSea.size()), 1e-3);
+    benchmark::Shutdown();
+    return 0;
+}

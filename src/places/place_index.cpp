@@ -1,0 +1,415 @@
+#include "places/place_index.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <utility>
+
+extern const unsigned char vemlor_places_data[];
+extern const std::size_t vemlor_places_data_size;
+
+namespace vemlor::places {
+
+namespace {
+
+constexpr double kRadiansPerStep = std::numbers::pi / 180.0 / PlaceIndex::kStepsPerDegree;
+constexpr double kKmPerDegree = 6371.0088 * std::numbers::pi / 180.0;
+
+// Reads the data's varints, refusing to pass its end.
+class Reader {
+public:
+    explicit Reader(std::span<const unsigned char> data) : data_(data) {}
+
+    std::uint64_t number() {
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (at_ == data_.size()) throw std::runtime_error("the places data ends in the middle of a number");
+            const unsigned char byte = data_[at_++];
+            value |= static_cast<std::uint64_t>(byte & 0x7Fu) << shift;
+            if ((byte & 0x80u) == 0) return value;
+        }
+        throw std::runtime_error("the places data holds a number too long to read");
+    }
+
+    std::uint64_t below(std::uint64_t limit, const char* what) {
+        const std::uint64_t value = number();
+        if (value >= limit) throw std::runtime_error(std::string("the places data names a missing ") + what);
+        return value;
+    }
+
+    std::int64_t signed_number() {
+        const std::uint64_t value = number();
+        return (value & 1u) != 0 ? -static_cast<std::int64_t>(value >> 1) - 1 : static_cast<std::int64_t>(value >> 1);
+    }
+
+    std::string text() {
+        const std::uint64_t length = number();
+        if (length > data_.size() - at_) throw std::runtime_error("the places data ends in the middle of a name");
+        std::string out(reinterpret_cast<const char*>(data_.data() + at_), static_cast<std::size_t>(length));
+        at_ += static_cast<std::size_t>(length);
+        return out;
+    }
+
+    void expect(std::string_view bytes) {
+        for (char c : bytes) {
+            if (at_ == data_.size() || data_[at_] != static_cast<unsigned char>(c))
+                throw std::runtime_error("the places data does not start as places data");
+            ++at_;
+        }
+    }
+
+    [[nodiscard]] bool at_end() const noexcept { return at_ == data_.size(); }
+
+private:
+    std::span<const unsigned char> data_;
+    std::size_t at_ = 0;
+};
+
+std::int32_t coordinate(std::int64_t value) {
+    if (value < -4'000'000 || value > 4'000'000) throw std::runtime_error("the places data holds a point off the Earth");
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t floor_div(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return static_cast<std::int32_t>(q);
+}
+
+struct Unit {
+    double x, y, z;
+};
+
+Unit unit_vector(double x_steps, double y_steps) {
+    const double lat = y_steps * kRadiansPerStep;
+    const double lon = x_steps * kRadiansPerStep;
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+double angle_between(const Unit& a, const Unit& b) {
+    const double cx = a.y * b.z - a.z * b.y;
+    const double cy = a.z * b.x - a.x * b.z;
+    const double cz = a.x * b.y - a.y * b.x;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), a.x * b.x + a.y * b.y + a.z * b.z);
+}
+
+}  // namespace
+
+const PlaceIndex& PlaceIndex::built_in() {
+    static const PlaceIndex index(std::span<const unsigned char>(vemlor_places_data, vemlor_places_data_size));
+    return index;
+}
+
+PlaceIndex::PlaceIndex(std::span<const unsigned char> data) {
+    read(data);
+    build_grid();
+    find_references();
+    find_seeds();
+}
+
+void PlaceIndex::read(std::span<const unsigned char> data) {
+    Reader in(data);
+    in.expect("VPLC");
+    if (in.number() != 1) throw std::runtime_error("the places data is of another version");
+    if (in.number() != 4) throw std::runtime_error("the places data uses another coordinate step");
+    const std::uint64_t country_count = in.number();
+    for (std::uint64_t i = 0; i < country_count; ++i) countries_.push_back(in.text());
+    const std::uint64_t division_count = in.number();
+    if (division_count >= kNoEdge) throw std::runtime_error("the places data holds too many divisions");
+    for (std::uint64_t i = 0; i < division_count; ++i) {
+        Division d;
+        d.country = static_cast<std::uint32_t>(in.below(country_count, "country"));
+        d.name = in.text();
+        divisions_.push_back(std::move(d));
+    }
+    const std::uint64_t ring_count = in.number();
+    for (std::uint64_t r = 0; r < ring_count; ++r) {
+        const auto division = static_cast<std::uint16_t>(in.below(division_count, "division"));
+        const std::uint64_t count = in.number();
+        if (count < 3 || count > data.size()) throw std::runtime_error("the places data holds a ring of too few points");
+        std::int64_t px = 0, py = 0;
+        const std::size_t first = x.size();
+        for (std::uint64_t i = 0; i < count; ++i) {
+            px += in.signed_number();
+            py += in.signed_number();
+            x.push_back(coordinate(px));
+            y.push_back(coordinate(py));
+            division_of.push_back(division);
+        }
+        x.push_back(x[first]);  // closes the ring; its own edge is never listed
+        y.push_back(y[first]);
+        division_of.push_back(kNoEdge);
+    }
+    if (!in.at_end()) throw std::runtime_error("the places data goes on past its last ring");
+
+    const std::size_t n = x.size();
+    ux.resize(n);
+    uy.resize(n);
+    uz.resize(n);
+    chord_to_next.assign(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Unit u = unit_vector(x[i], y[i]);
+        ux[i] = u.x;
+        uy[i] = u.y;
+        uz[i] = u.z;
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (division_of[i] == kNoEdge) continue;
+        const double dx = ux[i + 1] - ux[i], dy = uy[i + 1] - uy[i], dz = uz[i + 1] - uz[i];
+        // Rounded up: a float a millionth larger is never below the double.
+        chord_to_next[i] = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)) * (1.0f + 1e-6f);
+    }
+}
+
+void PlaceIndex::build_grid() {
+    // The grid holds every vertex and the whole quadrant, with a cell to spare.
+    std::int32_t min_x = 0, max_x = 180 * 10000, min_y = 0, max_y = 90 * 10000;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        min_x = std::min(min_x, x[i]);
+        max_x = std::max(max_x, x[i]);
+        min_y = std::min(min_y, y[i]);
+        max_y = std::max(max_y, y[i]);
+    }
+    x0 = (floor_div(min_x, kCellSteps) - 1) * kCellSteps;
+    y0 = (floor_div(min_y, kCellSteps) - 1) * kCellSteps;
+    columns = floor_div(max_x - x0, kCellSteps) + 2;
+    rows = std::min(floor_div(max_y - y0, kCellSteps) + 2, floor_div(90 * 10000 - y0, kCellSteps) + 1);
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+
+    // Each edge goes to every cell its box, widened by the border margin, meets.
+    // The margin east and west grows as the meridians close in: by the cosine
+    // of the whole degree at or past the edge's farthest latitude (never
+    // below a tenth, as no land lies that near the pole).
+    const double margin_y = kBorderMarginKm / kKmPerDegree * kStepsPerDegree;
+    std::array<double, 91> cos_at_or_past{};
+    for (std::size_t d = 0; d <= 90; ++d)
+        cos_at_or_past[d] = std::max(0.1, std::cos(static_cast<double>(d) * std::numbers::pi / 180.0));
+    auto for_cells_of_edge = [&](std::size_t e, auto&& visit) {
+        const double lo_y = std::min(y[e], y[e + 1]) - margin_y, hi_y = std::max(y[e], y[e + 1]) + margin_y;
+        const double far_lat = std::max(std::abs(lo_y), std::abs(hi_y)) / kStepsPerDegree;
+        const double margin_x = margin_y / cos_at_or_past[static_cast<std::size_t>(std::min(std::ceil(far_lat), 90.0))];
+        const double lo_x = std::min(x[e], x[e + 1]) - margin_x, hi_x = std::max(x[e], x[e + 1]) + margin_x;
+        const auto clamp_column = [&](double v) {
+            return std::clamp(static_cast<std::int32_t>(std::floor((v - x0) / kCellSteps)), 0, columns - 1);
+        };
+        const auto clamp_row = [&](double v) {
+            return std::clamp(static_cast<std::int32_t>(std::floor((v - y0) / kCellSteps)), 0, rows - 1);
+        };
+        const std::int32_t first_row = clamp_row(lo_y), last_row = clamp_row(hi_y);
+        const std::int32_t first_column = clamp_column(lo_x), last_column = clamp_column(hi_x);
+        for (std::int32_t r = first_row; r <= last_row; ++r)
+            for (std::int32_t c = first_column; c <= last_column; ++c) visit(cell(c, r));
+    };
+    cell_edges_begin.assign(cells + 1, 0);
+    for (std::size_t e = 0; e + 1 < x.size(); ++e)
+        if (division_of[e] != kNoEdge) for_cells_of_edge(e, [&](std::size_t c) { ++cell_edges_begin[c + 1]; });
+    for (std::size_t c = 0; c < cells; ++c) cell_edges_begin[c + 1] += cell_edges_begin[c];
+    cell_edges.resize(cell_edges_begin[cells]);
+    std::vector<std::uint32_t> fill(cell_edges_begin.begin(), cell_edges_begin.end() - 1);
+    for (std::size_t e = 0; e + 1 < x.size(); ++e)
+        if (division_of[e] != kNoEdge)
+            for_cells_of_edge(e, [&](std::size_t c) { cell_edges[fill[c]++] = static_cast<std::uint32_t>(e); });
+    for (std::size_t c = 0; c < cells; ++c)
+        std::sort(cell_edges.begin() + cell_edges_begin[c], cell_edges.begin() + cell_edges_begin[c + 1],
+                  [&](std::uint32_t a, std::uint32_t b) {
+                      return division_of[a] != division_of[b] ? division_of[a] < division_of[b] : a < b;
+                  });
+
+    // Where each row's next and previous cells with edges are, to pass over
+    // open sea at once.
+    next_filled.assign(static_cast<std::size_t>(rows) * (static_cast<std::size_t>(columns) + 2), columns);
+    previous_filled.assign(next_filled.size(), -1);
+    const auto filled = [&](std::int32_t c, std::int32_t r) {
+        return cell_edges_begin[cell(c, r)] != cell_edges_begin[cell(c, r) + 1];
+    };
+    for (std::int32_t r = 0; r < rows; ++r) {
+        std::int32_t next = columns;
+        for (std::int32_t c = columns - 1; c >= 0; --c) {
+            if (filled(c, r)) next = c;
+            next_filled[filled_at(c, r)] = next;
+        }
+        std::int32_t previous = -1;
+        for (std::int32_t c = 0; c < columns; ++c) {
+            if (filled(c, r)) previous = c;
+            previous_filled[filled_at(c, r)] = previous;
+        }
+    }
+
+    // The chunks' caps.
+    const std::size_t chunks = (cell_edges.size() + kChunk - 1) / kChunk;
+    chunk_x.resize(chunks);
+    chunk_y.resize(chunks);
+    chunk_z.resize(chunks);
+    chunk_cos.resize(chunks);
+    chunk_sin.resize(chunks);
+    for (std::size_t k = 0; k < chunks; ++k) {
+        const std::size_t begin = k * kChunk, end = std::min(cell_edges.size(), begin + kChunk);
+        double cx = 0, cy = 0, cz = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            for (std::uint32_t v : {cell_edges[i], cell_edges[i] + 1}) {
+                cx += ux[v];
+                cy += uy[v];
+                cz += uz[v];
+            }
+        }
+        const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
+        cx /= length;
+        cy /= length;
+        cz /= length;
+        double nearest_cos = 1;
+        for (std::size_t i = begin; i < end; ++i)
+            for (std::uint32_t v : {cell_edges[i], cell_edges[i] + 1})
+                nearest_cos = std::min(nearest_cos, cx * ux[v] + cy * uy[v] + cz * uz[v]);
+        // An edge is no longer than a few degrees: a cap holding both its ends
+        // holds it all. A little more, for rounding.
+        const double radius = std::acos(std::clamp(nearest_cos, -1.0, 1.0)) * 1.001 + 1e-9;
+        chunk_x[k] = cx;
+        chunk_y[k] = cy;
+        chunk_z[k] = cz;
+        chunk_cos[k] = std::cos(radius);
+        chunk_sin[k] = std::sin(radius);
+    }
+
+    // Each cell's bounding cap, for the nearest land: its centre from its
+    // row's latitude and its column's longitude, its radius from its row.
+    row_cos_farthest.resize(static_cast<std::size_t>(rows));
+    row_cos.resize(static_cast<std::size_t>(rows));
+    row_sin.resize(static_cast<std::size_t>(rows));
+    row_cap_cos.resize(static_cast<std::size_t>(rows));
+    row_cap_sin.resize(static_cast<std::size_t>(rows));
+    for (std::int32_t r = 0; r < rows; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        const double bottom = y0 + static_cast<double>(r) * kCellSteps;
+        const double south = bottom * kRadiansPerStep;
+        const double north = south + kCellSteps * kRadiansPerStep;
+        row_cos_farthest[k] = std::cos(std::min(std::max(std::abs(south), std::abs(north)), std::numbers::pi / 2));
+        row_cos[k] = std::cos((south + north) / 2);
+        row_sin[k] = std::sin((south + north) / 2);
+        const Unit middle = unit_vector(kCellSteps / 2.0, bottom + kCellSteps / 2.0);
+        double radius = 0;
+        for (int i = 0; i <= 4; ++i)
+            for (int j = 0; j <= 4; ++j)
+                if (i == 0 || i == 4 || j == 0 || j == 4)
+                    radius = std::max(radius, angle_between(middle, unit_vector(kCellSteps * i / 4.0,
+                                                                                 bottom + kCellSteps * j / 4.0)));
+        radius = radius * 1.02 + 1e-9;  // a parallel bows out between the points tried
+        row_cap_cos[k] = std::cos(radius);
+        row_cap_sin[k] = std::sin(radius);
+    }
+    column_cos.resize(static_cast<std::size_t>(columns));
+    column_sin.resize(static_cast<std::size_t>(columns));
+    for (std::int32_t c = 0; c < columns; ++c) {
+        const double centre = (x0 + (static_cast<double>(c) + 0.5) * kCellSteps) * kRadiansPerStep;
+        column_cos[static_cast<std::size_t>(c)] = std::cos(centre);
+        column_sin[static_cast<std::size_t>(c)] = std::sin(centre);
+    }
+}
+
+void PlaceIndex::find_references() {
+    // Along each row's middle line, which passes through no vertex (vertices
+    // lie on whole steps, the line half a step off), the edges crossed so far
+    // from the west tell which divisions hold each cell's reference point.
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    std::vector<std::vector<std::uint32_t>> row_edges(static_cast<std::size_t>(rows));
+    for (std::size_t e = 0; e + 1 < x.size(); ++e) {
+        if (division_of[e] == kNoEdge) continue;
+        const std::int32_t lo = std::min(y[e], y[e + 1]), hi = std::max(y[e], y[e + 1]);
+        const std::int32_t r0 = std::max(0, floor_div(lo - y0, kCellSteps));
+        const std::int32_t r1 = std::min(rows - 1, floor_div(hi - y0, kCellSteps));
+        for (std::int32_t r = r0; r <= r1; ++r) row_edges[static_cast<std::size_t>(r)].push_back(static_cast<std::uint32_t>(e));
+    }
+    ref_x.resize(cells);
+    ref_y.resize(cells);
+    cell_refs_begin.assign(cells + 1, 0);
+    std::vector<std::pair<double, std::uint16_t>> crossings;
+    std::vector<std::uint16_t> odd;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        const double line = y0 + static_cast<double>(r) * kCellSteps + kCellSteps / 2.0 + 0.5;
+        crossings.clear();
+        for (std::uint32_t e : row_edges[static_cast<std::size_t>(r)]) {
+            const double ay = y[e], by = y[e + 1];
+            if ((ay < line) == (by < line)) continue;
+            const double ax = x[e], bx = x[e + 1];
+            crossings.emplace_back(ax + (line - ay) * (bx - ax) / (by - ay), division_of[e]);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        odd.clear();
+        std::size_t next = 0;
+        for (std::int32_t c = 0; c < columns; ++c) {
+            double point = x0 + static_cast<double>(c) * kCellSteps + kCellSteps / 2.0 + 0.5;
+            // Never on an edge: move along the line, within the cell, off any crossing.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (std::size_t i = next; i < crossings.size() && crossings[i].first <= point + 1e-3; ++i) {
+                    if (std::abs(crossings[i].first - point) <= 1e-3) {
+                        point += 0.25;
+                        moved = true;
+                    }
+                }
+            }
+            for (; next < crossings.size() && crossings[next].first < point; ++next) {
+                const auto found = std::find(odd.begin(), odd.end(), crossings[next].second);
+                if (found == odd.end()) odd.push_back(crossings[next].second);
+                else odd.erase(found);
+            }
+            const std::size_t k = cell(c, r);
+            ref_x[k] = point;
+            ref_y[k] = line;
+            cell_refs_begin[k + 1] = static_cast<std::uint32_t>(odd.size());
+            cell_refs.insert(cell_refs.end(), odd.begin(), odd.end());
+        }
+    }
+    for (std::size_t c = 0; c < cells; ++c) cell_refs_begin[c + 1] += cell_refs_begin[c];
+}
+
+void PlaceIndex::find_seeds() {
+    // A cell with edges is its own first; every other takes the nearest to
+    // its centre of those its neighbours hold, in a pass down the grid and
+    // a pass back up (a raster distance transform).
+    constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    cell_seed.assign(cells, kNone);
+    std::vector<double> seed_cos(cells, -2.0);  // cos of the angle from the centre to the seed's first vertex
+    for (std::size_t c = 0; c < cells; ++c) {
+        if (cell_edges_begin[c] == cell_edges_begin[c + 1]) continue;
+        cell_seed[c] = cell_edges[cell_edges_begin[c]];
+        const std::uint32_t v = cell_seed[c];
+        const Centre m = centre(c);
+        seed_cos[c] = m.x * ux[v] + m.y * uy[v] + m.z * uz[v];
+    }
+    const auto offer = [&](std::size_t to, std::int32_t column, std::int32_t row) {
+        if (column < 0 || column >= columns || row < 0 || row >= rows) return;
+        const std::uint32_t v = cell_seed[cell(column, row)];
+        if (v == kNone) return;
+        const Centre m = centre(to);
+        const double cos_angle = m.x * ux[v] + m.y * uy[v] + m.z * uz[v];
+        if (cos_angle > seed_cos[to]) {
+            seed_cos[to] = cos_angle;
+            cell_seed[to] = v;
+        }
+    };
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const std::size_t k = cell(c, r);
+            offer(k, c - 1, r);
+            offer(k, c - 1, r - 1);
+            offer(k, c, r - 1);
+            offer(k, c + 1, r - 1);
+        }
+        for (std::int32_t c = columns - 1; c >= 0; --c) offer(cell(c, r), c + 1, r);
+    }
+    for (std::int32_t r = rows - 1; r >= 0; --r) {
+        for (std::int32_t c = columns - 1; c >= 0; --c) {
+            const std::size_t k = cell(c, r);
+            offer(k, c + 1, r);
+            offer(k, c + 1, r + 1);
+            offer(k, c, r + 1);
+            offer(k, c - 1, r + 1);
+        }
+        for (std::int32_t c = 0; c < columns; ++c) offer(cell(c, r), c - 1, r);
+    }
+}
+
+}  // namespace vemlor::places

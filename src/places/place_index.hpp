@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vemlor::places {
+
+// One first-level division: its name (empty for one that lies wholly outside
+// the north-west quadrant, of which only the country is ever named) and its
+// country.
+struct Division {
+    std::string name;
+    std::uint32_t country = 0;
+};
+
+// The divisions' outlines, read from the built-in data, and a grid over them.
+//
+// Coordinates are whole steps of 0.0001 degree: x west (west positive, land
+// beyond 180 W carried on past 180), y north. A ring's vertices lie in order,
+// its first repeated after its last, so edge e runs from vertex e to vertex
+// e + 1; edges that would join two rings are never listed.
+//
+// The grid's cells are half a degree square. Each lists the edges that pass
+// within the border margin of it, grouped by division, and the divisions that
+// hold its reference point, a point of the cell on no edge, from which a
+// point's division is found by counting the edges crossed on the way.
+class PlaceIndex {
+public:
+    // The index of the data built into the library, made once on first use.
+    [[nodiscard]] static const PlaceIndex& built_in();
+
+    // Reads data in the format scripts/make_places.py writes; throws
+    // std::runtime_error naming what is wrong with it.
+    explicit PlaceIndex(std::span<const unsigned char> data);
+
+    static constexpr double kStepsPerDegree = 10000.0;
+    static constexpr std::int32_t kCellSteps = 5000;
+    // Points nearer than this to a division's edge lie on a border or a coast:
+    // the outlines are drawn to two or three kilometres, so which side is not known.
+    static constexpr double kBorderMarginKm = 3.0;
+    // The division of a vertex that begins no edge: the last of each ring.
+    static constexpr std::uint16_t kNoEdge = 0xFFFF;
+
+    [[nodiscard]] const std::vector<std::string>& countries() const noexcept { return countries_; }
+    [[nodiscard]] const std::vector<Division>& divisions() const noexcept { return divisions_; }
+
+    // Vertex data, one entry per vertex.
+    std::vector<std::int32_t> x, y;
+    std::vector<std::uint16_t> division_of;  // the division whose edge the vertex begins, or kNoEdge
+    std::vector<double> ux, uy, uz;          // the vertex as a unit vector
+    std::vector<float> chord_to_next;        // chord length of its edge on the unit sphere, rounded up
+
+    // The grid.
+    std::int32_t x0 = 0, y0 = 0;  // south-west corner of cell (0, 0), in steps
+    std::int32_t columns = 0, rows = 0;
+    std::vector<std::uint32_t> cell_edges_begin;  // rows * columns + 1 offsets into cell_edges
+    std::vector<std::uint32_t> cell_edges;        // edge (first vertex) numbers, grouped by division
+    std::vector<std::uint32_t> cell_refs_begin;   // rows * columns + 1 offsets into cell_refs
+    std::vector<std::uint16_t> cell_refs;         // divisions holding the cell's reference point
+    // For each row, columns + 2 entries: for column c at c + 1, the first
+    // column at or after c with edges (columns where none is), and the last
+    // at or before it (-1 where none is).
+    std::vector<std::int32_t> next_filled, previous_filled;
+    // The edges of cell_edges by sixteens, in order (the last chunk may be
+    // shorter; a chunk may hold the edges of two cells): each chunk's cap, a
+    // centre as a unit vector and the cosine and sine of a radius that holds
+    // all of its edges, so that a far chunk is passed over at one test.
+    static constexpr std::uint32_t kChunk = 16;
+    std::vector<double> chunk_x, chunk_y, chunk_z, chunk_cos, chunk_sin;
+    std::vector<double> ref_x, ref_y;             // each cell's reference point, in steps
+    // A cell's centre, as a unit vector, is (row_cos column_cos, row_cos
+    // column_sin, row_sin); the angle from it to the cell's farthest point
+    // has the cosine and sine row_cap_cos and row_cap_sin.
+    std::vector<double> row_cos, row_sin, row_cap_cos, row_cap_sin, column_cos, column_sin;
+    // Per cell, an edge near its centre, found by passing the nearest edge
+    // from cell to cell over the grid (not always the nearest there is): a
+    // first guess from which the search for the nearest land prunes at once.
+    std::vector<std::uint32_t> cell_seed;
+    std::vector<double> row_cos_farthest;         // per row: cos of its latitude farthest from the equator         // of the angle from the centre to the cell's farthest point
+
+    struct Centre {
+        double x, y, z;
+    };
+    [[nodiscard]] Centre centre(std::size_t cell_number) const noexcept {
+        const std::size_t r = cell_number / static_cast<std::size_t>(columns);
+        const std::size_t c = cell_number % static_cast<std::size_t>(columns);
+        return {row_cos[r] * column_cos[c], row_cos[r] * column_sin[c], row_sin[r]};
+    }
+
+    [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    }
+
+    [[nodiscard]] std::int32_t next_filled_column(std::int32_t column, std::int32_t row) const noexcept {
+        return next_filled[filled_at(column, row)];
+    }
+    [[nodiscard]] std::int32_t previous_filled_column(std::int32_t column, std::int32_t row) const noexcept {
+        return previous_filled[filled_at(column, row)];
+    }
+
+private:
+    [[nodiscard]] std::size_t filled_at(std::int32_t column, std::int32_t row) const noexcept {
+        return static_cast<std::size_t>(row) * (static_cast<std::size_t>(columns) + 2) +
+               static_cast<std::size_t>(column + 1);
+    }
+    void read(std::span<const unsigned char> data);
+    void build_grid();
+    void find_references();
+    void find_seeds();
+
+    std::vector<std::string> countries_;
+    std::vector<Division> divisions_;
+};
+
+}  // namespace vemlor::places

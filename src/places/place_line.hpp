@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace vemlor {
+
+// Where on Earth a position of the north-west quadrant lies, in one line:
+//
+//   on land         "Oregon, United States": the first-level division and its country
+//   at sea          "at sea, 420 km (227 NM) from Ireland": the country of the nearest
+//                   land, the great-circle distance in whole kilometres and nautical miles
+//   near an edge    "on the coast of Cornwall, United Kingdom" or "on the border of
+//                   Oregon and Washington, United States": within three kilometres of a
+//                   coast or border, where the outlines cannot tell the side for sure;
+//                   the division holding the point and the nearest others, three at most;
+//                   across countries "on the border of United States (Michigan) and
+//                   Canada (Ontario)"
+//
+// north is the latitude in degrees north (0 to 90), west the longitude in
+// degrees west (0 to 180); any other position, or one not a number, gives an
+// empty text. The outlines are Natural Earth's, built into the program.
+// Safe to call from several threads at once.
+[[nodiscard]] std::string place_line(double north, double west);
+
+}  // namespace vemlor
