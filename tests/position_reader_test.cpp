@@ -161,7 +161,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"1e5, -1", "\u201Ce\u201D stands among the numbers", 2},
         {"45.5\x1b[31m, -122.25", "U+001B is not part of a position", 5},
         {"４５.５, -122", "\u201C\uFF14\u201D (U+FF14) is a digit of another script", 1},
-        {"45.5 N 122 30 W", "the Ddd row takes decimal degrees, the DMm row degrees and minutes", 8},
+        {"45.5 N 122 30 W", "the Ddd row takes decimal degrees, the DMm row degrees and minutes", 12},
         {"45°30′15″N 122°15′30″W / 45.6°N 122.25833°W", "45 30 15 N, 122 15 30 W is not 45.6 N, 122.25833 W", 0},
         {"45.5-122.25", "hyphen between two numbers", 5},
         {"(45.5, -122.25", "not closed", 0},
@@ -189,7 +189,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"95.5, -122.25", "which lies from 0 to 90 degrees; if the longitude comes first", 1},
         {"89 60 N 122 0 W", "minutes must be below 60", 4},
         {"45.5, -180.5", "longitude lies from 0 to 180", 7},
-        {"45 30.5N 122.25W", "write both the same way", 10},
+        {"45 30.5N 122.25W", "write both the same way", 1},
         {"45°30'N 45°30'N", "Both halves are latitudes", 15},
         {"45.5 30 122 15", "Only the last number", 1},
         {"45 -30 122 15", "A sign stands only before the degrees", 4},
@@ -199,13 +199,13 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"٤٥.٥, -١٢٢", "digit of another script", 1},
         {"４５.５, -122", "digit of another script", 1},
         {"1.2.3, 4", "second decimal mark", 4},
-        {"45°30'N 122", "Which way is the longitude?", 9},
+        {"45°30'N 122", "different numbers of parts", 9},
         {"30' 122", "first number of a half is its degrees", 3},
         {"N", "no number", 0},
         {"geo:45.5,-122.25;crs=other", "WGS 84", 18},
         {"geo:45.5,-122.25;u=\xA4", "The byte 0xA4 (no UTF-8 text) does not belong in a geo: URI", 20},
         {"N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N", "more than one position could", 97},
-        {"4530N", "longitude is missing", 0},
+        {"4530.5N", "longitude is missing", 0},
         {"45\xC0\xB0 N 122 W", "The byte 0xC0 (no UTF-8 text) is not part of a position", 3},  // an overlong 0
         // Taking out a character that shows as nothing joins no stray bytes
         // into a character: here, into a minus sign.
@@ -298,6 +298,64 @@ TEST(PositionReader, ReadsWhatOtherParsersTestSuitesAndRealDocumentsHoldOrRefuse
     };
     for (const FromElsewhere& c : cases) {
         const std::string got = shown(read_position(c.text));
+        const std::string expected = c.expected;
+        if (expected.starts_with("refused: ")) {
+            EXPECT_TRUE(got.starts_with("refused: ") && got.find(expected.substr(9)) != std::string::npos)
+                << c.text << ": " << got;
+        } else {
+            EXPECT_EQ(got, expected) << c.text;
+        }
+    }
+}
+
+// Lines as logs, lists and messages write them: a number that no part takes
+// refuses the line and is named; a text that reads two ways is read only
+// where both ways agree; two positions are never taken for one.
+TEST(PositionReader, AccountsForEveryNumberAndFormsEveryReading) {
+    const ReadingOptions west{.unsigned_longitude_is_west = true};
+    const struct {
+        const char* text;
+        const char* expected;  // as shown() writes it, or "refused: " and part of the reason
+        bool west = false;
+    } cases[] = {
+        // A time, a list number or a number before the position.
+        {"12:00 52N 030W", "refused: \u201C12:00\u201D is left over"},
+        {"1. 45 30 N 122 15 W", "refused: \u201C1.\u201D is left over"},
+        {"12 45N122W", "refused: \u201C12\u201D is left over"},
+        {"7 45.5, -122.25", "refused: \u201C7\u201D is left over"},
+        {"12:00 45 30N 122 15W", "refused: \u201C12:00\u201D is left over"},
+        {"12:00:00 45 30N 122 15W", "refused: \u201C12:00:00\u201D is left over"},
+        // A height or a number after it.
+        {"45.5, -122.25 120", "refused: \u201C120\u201D is left over"},
+        {"45 30, -122 15 7", "refused: \u201C7\u201D is left over"},
+        {"45 30N 122 15W 7", "refused: \u201C7\u201D is left over"},
+        // Bare halves are written alike; marks on every part make a mixed notation.
+        {"N45 30 W122", "refused: is left over"},
+        {"45°30'N 122°W", "[45][30][122][00]"},
+        {"45 30 15 N 122 15 W", "refused: is left over"},
+        // A letter between two numbers: beside one, it goes with it; with a
+        // blank on each side, both readings are formed.
+        {"38.7223 W9.1393", "[38.7223][9.1393]", true},
+        {"38.7223 W 9.1393", "refused: this text reads as 9.1393 N, 38.7223 W or as 38.7223 N, 9.1393 W", true},
+        {"45.5 N 122.25", "[45.5][122.25]", true},
+        // One position twice: in two notations within half a unit of the
+        // coarser one; in the same notation only the same position.
+        {"52N040W/53N040W", "refused: two positions"},
+        {"45.5N 122.3W / 45.6N 122.4W", "refused: two positions"},
+        {"45.5N 122.3W / 45.5N 122.3W", "[45.5][122.3]"},
+        {"45°30′15″N 122°15′30″W / 45.5042°N 122.2583°W", "[45][30][15][122][15][30]"},
+        {"45°30′N 122°15′W / 45.51°N 122.25°W", "refused: different positions"},
+        // Chart notation: decimal minutes after the minute mark.
+        {"45°30'.2N 122°15'.5W", "[45][30.2][122][15.5]"},
+        // ARINC 424 names.
+        {"5250N", "[52][50]"},
+        {"52N50", "[52][150]"},
+        {"52N50", "[52][150]", true},
+        {"52E50", "refused: north and east"},
+        {"5250S", "refused: south and east"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = shown(read_position(c.text, c.west ? west : ReadingOptions{}));
         const std::string expected = c.expected;
         if (expected.starts_with("refused: ")) {
             EXPECT_TRUE(got.starts_with("refused: ") && got.find(expected.substr(9)) != std::string::npos)

@@ -1,5 +1,6 @@
 #include "behaviour/position_reader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -481,8 +482,30 @@ struct HalfText {
     const Token* label = nullptr;   // Lat, Longitude, ...
     std::array<const Token*, 3> numbers{};
     std::size_t count = 0;
-    std::size_t at = 0;  // its first character
+    std::size_t marks = 0;  // numbers followed by their mark
+    std::size_t at = 0;     // its first character
 };
+
+// A run of tokens as written, from the first one's start to the last one's end.
+std::string_view written_from(const Token& first, const Token& last) {
+    return {first.text.data(), static_cast<std::size_t>(last.text.data() + last.text.size() - first.text.data())};
+}
+
+// A number that no part of the position takes: a time, a list number, a
+// date or an id written beside it.
+[[noreturn]] void refuse_left_over(const Token& first, const Token& last) {
+    refuse(quoted(written_from(first, last)) +
+               " is left over: no part of the position takes it (a time, a list number, a date or an id?). Remove it, "
+               "or write both halves with the same parts.",
+           first.at);
+}
+
+// What stands between two numbers of a half: a mark, a colon or hyphen, or a blank.
+char gap_before(const std::vector<Token>& tokens, std::size_t k) {
+    const Kind kind = tokens[k - 1].kind;
+    if (is_mark(kind)) return 'm';
+    return kind == Kind::Joiner ? tokens[k - 1].text[0] : ' ';
+}
 
 HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_view which) {
     HalfText half;
@@ -509,7 +532,23 @@ HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_vie
                 half.letter = &token;
                 break;
             case Kind::Number:
-                if (half.count == 3) refuse("A position has at most three numbers to a half.", token.at);
+                if (half.count > 0 && k > span.first) {
+                    // The parts of a half are joined alike: 12:00 52 is a time and a number.
+                    const char gap = gap_before(tokens, k);
+                    const char first_gap = half.count > 1 ? gap_before(tokens, static_cast<std::size_t>(
+                                                                           half.numbers[1] - tokens.data()))
+                                                          : gap;
+                    if (gap != 'm' && first_gap != 'm' && gap != first_gap) {
+                        if (span.first == 0 || !last_half) refuse_left_over(*half.numbers[0], *half.numbers[half.count - 1]);
+                        refuse_left_over(token, tokens[span.second - 1]);
+                    }
+                }
+                if (half.count == 3) {
+                    // A number before the first half or after the last one.
+                    if (span.first == 0) refuse_left_over(tokens[span.first], *half.numbers[0]);
+                    if (last_half) refuse_left_over(token, tokens[span.second - 1]);
+                    refuse("A position has at most three numbers to a half.", token.at);
+                }
                 half.numbers[half.count++] = &token;
                 break;
             case Kind::Degree:
@@ -518,6 +557,7 @@ HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_vie
                 if (k == span.first || tokens[k - 1].kind != Kind::Number) {
                     refuse("A degree, minute or second mark stands without its number.", token.at);
                 }
+                ++half.marks;
                 const std::size_t index = half.count - 1;
                 const Kind expected = std::array{Kind::Degree, Kind::Minute, Kind::Second}[index];
                 if (token.kind != expected) {
@@ -542,6 +582,7 @@ HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_vie
         const Token& number = *half.numbers[n];
         if (n > 0 && number.sign != 0) refuse("A sign stands only before the degrees.", number.at);
         if (n + 1 < half.count && number.whole_digits != number.digits.size()) {
+            if (last_half && span.first > 0) refuse_left_over(*half.numbers[n + 1], *half.numbers[half.count - 1]);
             refuse("Only the last number of a half may have decimals.", number.at);
         }
     }
@@ -722,6 +763,15 @@ constexpr std::array<const char*, 4> kNotation{"", "decimal degrees", "degrees a
                                                "degrees, minutes and seconds"};
 constexpr std::array<const char*, 4> kRowName{"", "Ddd", "DMm", "DMS"};
 
+// Why halves in two notations are refused.
+std::string two_notations(const Side& latitude, const Side& longitude) {
+    const std::size_t coarser = std::min(latitude.parts.count, longitude.parts.count);
+    const std::size_t finer = std::max(latitude.parts.count, longitude.parts.count);
+    return std::string("The latitude is written in ") + kNotation[latitude.parts.count] + " but the longitude in " +
+           kNotation[longitude.parts.count] + "; write both the same way: the " + kRowName[coarser] + " row takes " +
+           kNotation[coarser] + ", the " + kRowName[finer] + " row " + kNotation[finer] + ".";
+}
+
 // Halves in different notations: the coarser one, where it is whole, is
 // written in the finer one with zero minutes (and seconds).
 void match_notations(Side& latitude, Side& longitude) {
@@ -729,13 +779,7 @@ void match_notations(Side& latitude, Side& longitude) {
     const bool latitude_coarser = latitude.parts.count < longitude.parts.count;
     Parts& coarser = latitude_coarser ? latitude.parts : longitude.parts;
     const std::size_t finer = latitude_coarser ? longitude.parts.count : latitude.parts.count;
-    if (has_decimals(coarser.digits[coarser.count - 1])) {
-        refuse(std::string("The latitude is written in ") + kNotation[latitude.parts.count] + " but the longitude in " +
-                   kNotation[longitude.parts.count] + "; write both the same way: the " +
-                   kRowName[coarser.count] + " row takes " + kNotation[coarser.count] + ", the " + kRowName[finer] +
-                   " row " + kNotation[finer] + ".",
-               longitude.at);
-    }
+    if (has_decimals(coarser.digits[coarser.count - 1])) refuse(two_notations(latitude, longitude), longitude.at);
     while (coarser.count < finer) {
         coarser.at[coarser.count] = coarser.at[coarser.count - 1];
         coarser.digits[coarser.count++] = "00";
@@ -1020,15 +1064,37 @@ Survey survey(std::string_view body, std::size_t chars_before) {
     return {comma_is_decimal, letters};
 }
 
+std::string reading_of(const PastedPosition& position);
+
+// Halves with different numbers of parts are one notation only where every
+// part carries its mark (45°30'N 122°W); bare numbers of which one half has
+// more hold a number that belongs to no part, before the first half or after
+// the last one.
+void check_written_alike(const HalfText& first, const HalfText& second, const Side& latitude, const Side& longitude) {
+    if (latitude.parts.count == longitude.parts.count) return;
+    const bool compact = is_compact(first) || is_compact(second);
+    if (first.marks == first.count && second.marks == second.count && !compact) return;
+    const Parts& coarser = latitude.parts.count < longitude.parts.count ? latitude.parts : longitude.parts;
+    const bool decimals = has_decimals(coarser.digits[coarser.count - 1]);
+    if (!compact && first.marks == 0 && second.marks == 0) {
+        const bool before = first.count > second.count;
+        const Token& from = before ? *first.numbers[0] : *second.numbers[first.count];
+        const Token& to = before ? *first.numbers[first.count - second.count - 1] : *second.numbers[second.count - 1];
+        if (!decimals) refuse_left_over(from, to);
+        refuse(quoted(written_from(from, to)) + " is left over, or the halves are in two notations. " +
+                   two_notations(latitude, longitude),
+               from.at);
+    }
+    if (decimals) return;  // two notations, as the last check says
+    refuse("The latitude and the longitude are written with different numbers of parts; write both the same way, "
+           "or write the mark (\u00B0 ' \") of every part.",
+           second.at);
+}
+
 // `lettered` asks for a letter on each half, as in each of two notations.
-PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
-                            bool lettered = false) {
-    const Survey marks = survey(body, chars_before);
-    std::vector<Token>& token_list = per_thread<std::vector<Token>, struct TokenList>();
-    Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
-    scanner.run();
-    const std::vector<Token>& tokens = scanner.tokens;
-    const auto [first_span, second_span] = split_halves(tokens);
+PastedPosition read_halves(const std::vector<Token>& tokens, std::pair<Span, Span> spans, ReadingOptions options,
+                           bool lettered) {
+    const auto [first_span, second_span] = spans;
     const HalfText a = parse_half(tokens, first_span, "latitude");
     const HalfText b = parse_half(tokens, second_span, "longitude");
 
@@ -1050,7 +1116,66 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     const HalfText& longitude = a_is_latitude ? b : a;
     Side latitude_side = side_of(latitude, true);
     Side longitude_side = side_of(longitude, false);
+    check_written_alike(a, b, latitude_side, longitude_side);
     return finish(latitude_side, longitude_side, !a_names && !b_names, options);
+}
+
+// A lone letter between two numbers may end the half before it or begin the
+// one after it: where it stands so, the letter's token.
+std::optional<std::size_t> letter_between(const std::vector<Token>& tokens) {
+    std::optional<std::size_t> letter;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const Kind kind = tokens[k].kind;
+        if (kind == Kind::Separator || kind == Kind::Label || (kind == Kind::Letter && letter)) return std::nullopt;
+        if (kind == Kind::Letter) letter = k;
+    }
+    if (!letter || *letter == 0 || *letter + 1 >= tokens.size()) return std::nullopt;
+    const Token& before = tokens[*letter - 1];
+    const Token& after = tokens[*letter + 1];
+    if (after.kind != Kind::Number || (before.kind != Kind::Number && !is_mark(before.kind))) return std::nullopt;
+    return letter;
+}
+
+// Every reading the text allows is formed; it is read only when all those
+// that make a position agree.
+PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
+                            bool lettered = false) {
+    const Survey marks = survey(body, chars_before);
+    std::vector<Token>& token_list = per_thread<std::vector<Token>, struct TokenList>();
+    Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
+    scanner.run();
+    const std::vector<Token>& tokens = scanner.tokens;
+    const std::optional<std::size_t> letter = letter_between(tokens);
+    if (!letter) return read_halves(tokens, split_halves(tokens), options, lettered);
+    const std::size_t end = tokens.size();
+    // Written straight beside one number, the letter goes with it.
+    const bool blank_before = tokens[*letter].blank_before;
+    if (blank_before != tokens[*letter + 1].blank_before) {
+        const std::size_t split = blank_before ? *letter : *letter + 1;
+        return read_halves(tokens, {{0, split}, {split, end}}, options, lettered);
+    }
+    std::optional<PastedPosition> after;   // the letter ends the first half
+    std::optional<PastedPosition> before;  // the letter begins the second half
+    std::optional<Refused> refused;
+    try {
+        after = read_halves(tokens, {{0, *letter + 1}, {*letter + 1, end}}, options, lettered);
+    } catch (const Refused& why) {
+        refused = why;
+    }
+    try {
+        before = read_halves(tokens, {{0, *letter}, {*letter, end}}, options, lettered);
+    } catch (const Refused&) {
+        if (!after) throw *refused;
+        return std::move(*after);
+    }
+    if (after && !(*after == *before)) {
+        refuse(quoted(tokens[*letter].text) + " may end the half before it or begin the one after it: this text reads as " +
+                   reading_of(*after) + " or as " + reading_of(*before) +
+                   ". Write the letter straight after or before its number, or put a comma between latitude and "
+                   "longitude.",
+               tokens[*letter].at);
+    }
+    return std::move(*before);
 }
 
 // ---------------------------------------------------------------------------
@@ -1098,10 +1223,20 @@ std::optional<PastedPosition> read_twice(std::string_view body, std::size_t char
     } catch (const Refused&) {
         return std::nullopt;  // not two positions: the slash parts the halves
     }
+    // The same notation twice is the same position written twice, or two
+    // positions; two notations agree within half a unit of the last digit
+    // of the coarser one.
+    const bool same_notation = first->row == second->row;
     for (Half half : {Half::Latitude, Half::Longitude}) {
         const auto [a, a_unit] = degrees_of(*first, half);
         const auto [b, b_unit] = degrees_of(*second, half);
-        if (std::fabs(a - b) > (a_unit + b_unit) / 2 * (1 + 1e-9)) {
+        const double allowed = same_notation ? 0.0 : std::max(a_unit, b_unit) / 2;
+        if (std::fabs(a - b) > allowed + 1e-9 * std::max(a_unit, b_unit)) {
+            if (same_notation) {
+                refuse("This text holds two positions, " + reading_of(*first) + " and " + reading_of(*second) +
+                           "; paste one at a time.",
+                       0);
+            }
             refuse("The two notations name different positions: " + reading_of(*first) + " is not " +
                        reading_of(*second) + ".",
                    0);
@@ -1148,6 +1283,69 @@ std::string_view without_zero_width(std::string_view text) {
     return kept;
 }
 
+// Chart notation writes decimal minutes after the minute mark: 45°30'.2N is
+// 30.2 minutes. The same text with each such mark moved after its decimals,
+// of the same length; the text itself where it has none.
+std::string_view minutes_as_charts_write_them(std::string_view body) {
+    constexpr std::array<std::string_view, 5> kMinuteMarks{"'", "\u2032", "\u2019", "\u2018", "\u00B4"};
+    std::string* moved = nullptr;
+    for (std::size_t point = body.find('.'); point != std::string_view::npos; point = body.find('.', point + 1)) {
+        if (!is_digit_byte(body, point + 1)) continue;
+        for (std::string_view mark : kMinuteMarks) {
+            if (point < mark.size() + 1 || body.substr(point - mark.size(), mark.size()) != mark ||
+                !is_digit_byte(body, point - mark.size() - 1)) {
+                continue;
+            }
+            if (moved == nullptr) {
+                moved = &per_thread<std::string, struct ChartMinutes>();
+                moved->assign(body);
+            }
+            std::size_t end = point + 1;
+            while (is_digit_byte(body, end)) ++end;
+            const std::size_t from = point - mark.size();
+            std::string& text = *moved;
+            text.replace(from, end - from, std::string(body.substr(point, end - point)) + std::string(mark));
+            break;
+        }
+    }
+    return moved == nullptr ? body : std::string_view(*moved);
+}
+
+// ARINC 424 names a whole-degree position in five characters, the letter
+// saying the quadrant and where it stands the longitude's hundreds: 5250N is
+// 52N 50W, 52N50 is 52N 150W. N is north and west, E north and east, S south
+// and east, W south and west.
+std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offset, ReadingOptions options) {
+    if (body.size() != 5) return std::nullopt;
+    const bool last = std::string_view("NESW").find(body[4]) != std::string_view::npos;
+    const bool middle = std::string_view("NESW").find(body[2]) != std::string_view::npos;
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (k != (last ? 4U : 2U) && !is_digit_byte(body, k)) return std::nullopt;
+    }
+    if (!last && !middle) return std::nullopt;
+    const char quadrant = body[last ? 4 : 2];
+    if (quadrant != 'N') {
+        refuse(std::string("As an ARINC 424 name, ") + quoted(body) + " lies " +
+                   (quadrant == 'E' ? "north and east" : quadrant == 'S' ? "south and east" : "south and west") +
+                   "; Vemlor works with positions north and west.",
+               offset + (last ? 5 : 3));
+    }
+    const std::string longitude = last ? std::string(body.substr(2, 2)) : "1" + std::string(body.substr(3, 2));
+    Side latitude;
+    latitude.parts.digits[0] = body.substr(0, 2);
+    latitude.parts.at[0] = offset + 1;
+    latitude.parts.count = 1;
+    latitude.letter = Hemisphere::North;
+    latitude.at = offset + 1;
+    Side west;
+    west.parts.digits[0] = longitude;
+    west.parts.at[0] = offset + (last ? 3 : 4);
+    west.parts.count = 1;
+    west.letter = Hemisphere::West;
+    west.at = west.parts.at[0];
+    return finish(latitude, west, false, options);
+}
+
 PastedPosition read(std::string_view text, ReadingOptions options) {
     text = without_zero_width(text);
     // Blanks and line ends at the ends are no part of it.
@@ -1185,8 +1383,10 @@ PastedPosition read(std::string_view text, ReadingOptions options) {
             break;
         default: break;
     }
-    if (auto twice = read_twice(body, chars_before, options)) return std::move(*twice);
-    return read_written(body, chars_before, options);
+    if (auto arinc = read_arinc(body, chars_before, options)) return std::move(*arinc);
+    const std::string_view written = minutes_as_charts_write_them(body);
+    if (auto twice = read_twice(written, chars_before, options)) return std::move(*twice);
+    return read_written(written, chars_before, options);
 }
 
 }  // namespace
