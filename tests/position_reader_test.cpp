@@ -335,7 +335,9 @@ TEST(PositionReader, AccountsForEveryNumberAndFormsEveryReading) {
         {"45 30 15 N 122 15 W", "refused: is left over"},
         // A letter between two numbers: beside one, it goes with it; with a
         // blank on each side, both readings are formed.
-        {"38.7223 W9.1393", "[38.7223][9.1393]", true},
+        {"38.7223 W9.1393", "refused: this text reads as 9.1393 N, 38.7223 W or as 38.7223 N, 9.1393 W", true},
+        {"52 N50", "refused: this text reads as", true},
+        {"45.5N 122.25", "[45.5][122.25]", true},
         {"38.7223 W 9.1393", "refused: this text reads as 9.1393 N, 38.7223 W or as 38.7223 N, 9.1393 W", true},
         {"45.5 N 122.25", "[45.5][122.25]", true},
         // One position twice: in two notations within half a unit of the

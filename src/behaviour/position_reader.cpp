@@ -581,6 +581,14 @@ HalfText parse_half(const std::vector<Token>& tokens, Span span, std::string_vie
     for (std::size_t n = 0; n < half.count; ++n) {
         const Token& number = *half.numbers[n];
         if (n > 0 && number.sign != 0) refuse("A sign stands only before the degrees.", number.at);
+        if (n > 0 && number.whole_digits > 2) {
+            // Minutes and seconds have two digits: this is a code that holds a
+            // half in one number, with a number before it.
+            if (span.first == 0 || !last_half) refuse_left_over(*half.numbers[0], *half.numbers[n - 1]);
+            refuse(quoted(number.text) + " has " + std::to_string(number.whole_digits) +
+                       " digits before its decimal mark; minutes and seconds have two.",
+                   number.at);
+        }
         if (n + 1 < half.count && number.whole_digits != number.digits.size()) {
             if (last_half && span.first > 0) refuse_left_over(*half.numbers[n + 1], *half.numbers[half.count - 1]);
             refuse("Only the last number of a half may have decimals.", number.at);
@@ -656,6 +664,12 @@ Parts compact_parts(const HalfText& half, bool latitude) {
 }
 
 Parts written_parts(const HalfText& half) {
+    if (half.numbers[0]->whole_digits > 3) {
+        refuse(quoted(half.numbers[0]->text) + " has " + std::to_string(half.numbers[0]->whole_digits) +
+                   " digits before its decimal mark: degrees have at most three, and a code such as 4530N has its "
+                   "letter.",
+               half.numbers[0]->at);
+    }
     Parts parts;
     parts.sign = half.numbers[0]->sign;
     for (std::size_t n = 0; n < half.count; ++n) {
@@ -1217,6 +1231,11 @@ std::string reading_of(const PastedPosition& position);
 // more hold a number that belongs to no part, before the first half or after
 // the last one.
 void check_written_alike(const HalfText& first, const HalfText& second, const Side& latitude, const Side& longitude) {
+    // A code that holds a half in one number pairs only with another.
+    if (is_compact(first) != is_compact(second)) {
+        const HalfText& other = is_compact(first) ? second : first;
+        if (other.marks == 0) refuse_left_over(*other.numbers[0], *other.numbers[other.count - 1]);
+    }
     if (latitude.parts.count == longitude.parts.count) return;
     const bool compact = is_compact(first) || is_compact(second);
     if (first.marks == first.count && second.marks == second.count && !compact) return;
@@ -1294,12 +1313,6 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     const std::optional<std::size_t> letter = letter_between(tokens);
     if (!letter) return read_halves(tokens, split_halves(tokens), options, lettered);
     const std::size_t end = tokens.size();
-    // Written straight beside one number, the letter goes with it.
-    const bool blank_before = tokens[*letter].blank_before;
-    if (blank_before != tokens[*letter + 1].blank_before) {
-        const std::size_t split = blank_before ? *letter : *letter + 1;
-        return read_halves(tokens, {{0, split}, {split, end}}, options, lettered);
-    }
     std::optional<PastedPosition> after;   // the letter ends the first half
     std::optional<PastedPosition> before;  // the letter begins the second half
     std::optional<Refused> refused;
@@ -1317,8 +1330,7 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     if (after && !(*after == *before)) {
         refuse(quoted(tokens[*letter].text) + " may end the half before it or begin the one after it: this text reads as " +
                    reading_of(*after) + " or as " + reading_of(*before) +
-                   ". Write the letter straight after or before its number, or put a comma between latitude and "
-                   "longitude.",
+                   ". Write a letter on each half, or put a comma between latitude and longitude.",
                tokens[*letter].at);
     }
     return std::move(*before);
