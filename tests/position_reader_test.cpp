@@ -142,7 +142,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"45.5; -122.25; 7", "Only one separator", 14},
         {"45.5, -122.25, 7", "Only one separator", 14},
         {"45,5, -122,25", "could be a decimal mark or the separator", 3},
-        {"45,5 122,25", "could be a decimal mark or the separator", 3},
+        {"45,5 122,25", "Which way is the longitude?", 6},  // two commas between digits are decimal marks
         // A comma straight between two bare numbers: 46.8, or 46 and 8?
         {"10,10", "In \u201C10,10\u201D the comma could be a decimal mark", 3},
         {"46,8", "could be a decimal mark or the separator", 3},
@@ -258,7 +258,7 @@ TEST(PositionReader, ReadsWhatOtherParsersTestSuitesAndRealDocumentsHoldOrRefuse
         {"40 7 22.8; -74 7 22.8", "[40][7][22.8][74][7][22.8]"},
         {"40d 26′ 47″ N 79d 58′ 36″ W", "[40][26][47][79][58][36]"},
         {"40° 26.7717 -79° 56.93172", "[40][26.7717][79][56.93172]"},
-        {"40,446195° 79,948862°", "refused: the comma could be a decimal mark"},
+        {"40,446195° 79,948862°", "refused: Which way is the longitude?"},
         {"18°24S 22°45E", "refused: this one is south and east"},
         {"-27.15.45 18.32.53", "refused: A second decimal mark"},
         // globe-geometry, latLng/parser_test.coffee: longitudes without a way.
@@ -368,6 +368,34 @@ TEST(PositionReader, AccountsForEveryNumberAndFormsEveryReading) {
         {"https://osmand.net/go?lat=45.5101&lon=-122.2611&z=15", "[45.5101][-122.2611]"},
         {"https://waze.com/ul?ll=45.5101,-122.2611&navigate=yes", "[45.5101][-122.2611]"},
         {"https://www.openstreetmap.org/node/12345#map=15/45.5042/-122.2583", "refused: names its place by"},
+        // NMEA sentences, their checksum checked, and their position fields.
+        {"$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76", "[53][21.6802][006][30.3372]"},
+        {"$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*77", "refused: checksum"},
+        {"$GPGGA,092750.000,5321.6802,N,00630.3372,W,0,8,1.03,61.7,M,55.2,M,,", "refused: no fix"},
+        {"$GPRMC,123519,V,4807.038,N,01131.000,W,022.4,084.4,230394,003.1,W", "refused: no fix"},
+        {"$GPGLL,4916.45,N,12311.12,W,225444,A,*1D", "[49][16.45][123][11.12]"},
+        {"$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74", "refused: GGA, RMC and GLL"},
+        {"4916.45,N,12311.12,W", "[49][16.45][123][11.12]"},
+        // Geometry, longitude first; objects and labels; what follows a position.
+        {"<coordinates>-122.258333,45.504167,0</coordinates>", "[45.504167][-122.258333]"},
+        {"{\"type\": \"Point\", \"coordinates\": [-122.258333, 45.504167]}", "[45.504167][-122.258333]"},
+        {"POINT (-122.258333 45.504167)", "[45.504167][-122.258333]"},
+        {"POINT (122.258333 45.504167)", "refused: east"},
+        {"{\"lat\": 45.504167, \"lon\": -122.258333}", "[45.504167][-122.258333]"},
+        {"{\"lat\": 45.504167, \"lon\": 122.258333}", "refused: Which way", true},
+        {"Position: 45.504167N 122.258333W", "[45.504167][122.258333]"},
+        {"GPS Position : 45 deg 30' 15.00\" N, 122 deg 15' 30.00\" W", "[45][30][15.00][122][15][30.00]"},
+        {"GPS Coordinates : 45 deg 30' 15.00\" N, 122 deg 15' 30.00\" W, 120 m Above Sea Level",
+         "[45][30][15.00][122][15][30.00]"},
+        {"45.504167N 122.258333W (Home)", "[45.504167][122.258333]"},
+        {"45°30′15″N 122°15′30″W.", "[45][30][15][122][15][30]"},
+        {"45,504167 -122,258333", "[45.504167][-122.258333]"},
+        {"45,5 -122", "refused: could be a decimal mark or the separator"},
+        // An encyclopaedia's renderings of one place, read when all agree.
+        {"Coordinates: 45°30′15″N 122°15′30″W\uFEFF / \uFEFF45.50417°N 122.25833°W\uFEFF / 45.50417; -122.25833",
+         "[45][30][15][122][15][30]"},
+        {"45°30′15″N 122°15′30″W / 45.50417°N 122.25833°W / 45.6; -122.25833",
+         "refused: 45 30 15 N, 122 15 30 W is not 45.6 N, 122.25833 W"},
         // ARINC 424 names.
         {"5250N", "[52][50]"},
         {"52N50", "[52][150]"},

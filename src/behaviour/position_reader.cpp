@@ -1199,9 +1199,15 @@ Survey survey(std::string_view body, std::size_t chars_before) {
     std::uint8_t classes = 0;
     bool point = false;  // the number so far has a decimal point
     std::size_t ambiguous = std::string_view::npos;
+    std::size_t commas = 0;
+    std::size_t commas_between_digits = 0;
     for (std::size_t k = 0; k < body.size(); ++k) {
         const auto c = static_cast<unsigned char>(body[k]);
         classes |= kSurveyClass[c];
+        if (c == ',') {
+            ++commas;
+            commas_between_digits += k > 0 && is_digit_byte(body, k - 1) && is_digit_byte(body, k + 1) ? 1U : 0U;
+        }
         if (c == ',' && !point && ambiguous == std::string_view::npos && k > 0 && is_digit_byte(body, k - 1) &&
             is_digit_byte(body, k + 1)) {
             ambiguous = k;
@@ -1210,7 +1216,9 @@ Survey survey(std::string_view body, std::size_t chars_before) {
     }
     const bool letters = (classes & kHemisphereLetter) != 0;
     const bool other_separator = (classes & kOtherSeparator) != 0;
-    const bool comma_is_decimal = letters || other_separator;
+    // Two commas or more, each between digits, cannot each separate the
+    // halves: they are decimal marks, and only so is the text read.
+    const bool comma_is_decimal = letters || other_separator || (commas >= 2 && commas == commas_between_digits);
     if (!comma_is_decimal && ambiguous != std::string_view::npos) {
         std::size_t from = ambiguous;
         while (from > 0 && is_digit_byte(body, from - 1)) --from;
@@ -1363,7 +1371,7 @@ std::string reading_of(const PastedPosition& position) {
         if (info(field).half != last) text += " N, ";
         else if (!text.empty()) text += ' ';
         last = info(field).half;
-        text += field_text;
+        text += field_text[0] == '-' ? std::string_view(field_text).substr(1) : std::string_view(field_text);
     }
     return text + " W";
 }
@@ -1371,36 +1379,50 @@ std::string reading_of(const PastedPosition& position) {
 // Each notation is a whole position with a letter on each half; otherwise
 // the slash parts the halves of one.
 std::optional<PastedPosition> read_twice(std::string_view body, std::size_t chars_before, ReadingOptions options) {
-    const std::size_t slash = body.find('/');
-    if (slash == std::string_view::npos || body.find('/', slash + 1) != std::string_view::npos) return std::nullopt;
-    std::optional<PastedPosition> first;
-    std::optional<PastedPosition> second;
+    // Up to three renderings, as an encyclopaedia prints them; the first
+    // with a letter on each half, so that the slash cannot part the halves.
+    std::array<std::size_t, 4> starts{0, 0, 0, 0};
+    std::size_t count = 1;
+    for (std::size_t slash = body.find('/'); slash != std::string_view::npos; slash = body.find('/', slash + 1)) {
+        if (count == 3) return std::nullopt;
+        starts[count++] = slash + 1;
+    }
+    if (count == 1) return std::nullopt;
+    starts[count] = body.size() + 1;
+    std::array<std::optional<PastedPosition>, 3> readings;
     try {
-        first = read_written(body.substr(0, slash), chars_before, options, true);
-        second = read_written(body.substr(slash + 1), characters_to(body, slash + 1, chars_before), options, true);
+        for (std::size_t n = 0; n < count; ++n) {
+            readings[n] = read_written(body.substr(starts[n], starts[n + 1] - 1 - starts[n]),
+                                       characters_to(body, starts[n], chars_before), options, n == 0);
+        }
     } catch (const Refused&) {
-        return std::nullopt;  // not two positions: the slash parts the halves
+        return std::nullopt;  // not one position written twice: the slash parts the halves
     }
     // The same notation twice is the same position written twice, or two
     // positions; two notations agree within half a unit of the last digit
     // of the coarser one.
-    const bool same_notation = first->row == second->row;
-    for (Half half : {Half::Latitude, Half::Longitude}) {
-        const auto [a, a_unit] = degrees_of(*first, half);
-        const auto [b, b_unit] = degrees_of(*second, half);
-        const double allowed = same_notation ? 0.0 : std::max(a_unit, b_unit) / 2;
-        if (std::fabs(a - b) > allowed + 1e-9 * std::max(a_unit, b_unit)) {
-            if (same_notation) {
-                refuse("This text holds two positions, " + reading_of(*first) + " and " + reading_of(*second) +
-                           "; paste one at a time.",
+    for (std::size_t m = 0; m < count; ++m) {
+        for (std::size_t n = m + 1; n < count; ++n) {
+            const PastedPosition& first = *readings[m];
+            const PastedPosition& second = *readings[n];
+            const bool same_notation = first.row == second.row;
+            for (Half half : {Half::Latitude, Half::Longitude}) {
+                const auto [a, a_unit] = degrees_of(first, half);
+                const auto [b, b_unit] = degrees_of(second, half);
+                const double allowed = same_notation ? 0.0 : std::max(a_unit, b_unit) / 2;
+                if (std::fabs(a - b) <= allowed + 1e-9 * std::max(a_unit, b_unit)) continue;
+                if (same_notation) {
+                    refuse("This text holds two positions, " + reading_of(first) + " and " + reading_of(second) +
+                               "; paste one at a time.",
+                           0);
+                }
+                refuse("The two notations name different positions: " + reading_of(first) + " is not " +
+                           reading_of(second) + ".",
                        0);
             }
-            refuse("The two notations name different positions: " + reading_of(*first) + " is not " +
-                       reading_of(*second) + ".",
-                   0);
         }
     }
-    return first;
+    return std::move(readings[0]);
 }
 
 // ---------------------------------------------------------------------------
@@ -1504,6 +1526,221 @@ std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offs
     return finish(latitude, west, false, options);
 }
 
+// ---------------------------------------------------------------------------
+// Forms with a syntax of their own: NMEA 0183 sentences, and geometry as KML,
+// GeoJSON and WKT write it, longitude first.
+
+// A half as NMEA writes it: DDMM.mmm or DDDMM.mmm, then its letter.
+Side nmea_side(std::string_view digits, std::string_view letter, bool latitude, std::size_t at) {
+    const std::size_t whole = std::min(digits.find('.'), digits.size());
+    const std::size_t degree_digits = latitude ? 2 : 3;
+    const auto number = signed_decimal(digits);
+    if (!number || number->first != 0 || whole != degree_digits + 2) {
+        refuse(quoted(digits) + ": an NMEA " + (latitude ? "latitude is DDMM.mmm" : "longitude is DDDMM.mmm") + ".", at);
+    }
+    const std::string_view letters = latitude ? "NS" : "EW";
+    if (letter.size() != 1 || letters.find(letter[0]) == std::string_view::npos) {
+        refuse(std::string("An NMEA ") + (latitude ? "latitude" : "longitude") + " is followed by its letter, " +
+                   letters[0] + " or " + letters[1] + ".",
+               at);
+    }
+    Side side;
+    side.parts = split_digits(0, digits, whole, degree_digits, at);
+    side.letter = static_cast<Hemisphere>(letter[0]);
+    side.letter_at = at + digits.size() + 1;
+    side.at = at;
+    return side;
+}
+
+// $--GGA, $--RMC and $--GLL sentences, their checksum checked where it is
+// written; and their position fields alone, DDMM.mmm,N,DDDMM.mmm,W.
+std::optional<PastedPosition> read_nmea(std::string_view body, std::size_t offset, ReadingOptions options) {
+    std::array<std::string_view, 16> fields{};
+    std::array<std::size_t, 16> starts{};
+    std::size_t count = 0;
+    std::string_view sentence = body;
+    const bool whole_sentence = body[0] == '$';
+    if (whole_sentence) {
+        if (const std::size_t star = body.find('*'); star != std::string_view::npos) {
+            const std::string_view written = body.substr(star + 1);
+            unsigned sum = 0;
+            for (char c : body.substr(1, star - 1)) sum ^= static_cast<unsigned char>(c);
+            unsigned stated = 0;
+            const auto hex = [](char c) {
+                return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            };
+            if (written.size() != 2 || hex(written[0]) < 0 || hex(written[1]) < 0) {
+                refuse("An NMEA sentence ends in * and two hexadecimal digits, its checksum.", offset + star + 1);
+            }
+            stated = static_cast<unsigned>(hex(written[0]) * 16 + hex(written[1]));
+            if (stated != sum) {
+                refuse("The checksum of this NMEA sentence does not match it: the sentence was changed or cut. Copy "
+                       "it again.",
+                       offset + star + 1);
+            }
+            sentence = body.substr(0, star);
+        }
+    }
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = sentence.find(',', from);
+        if (count == fields.size()) break;
+        starts[count] = offset + from + 1;
+        fields[count++] = sentence.substr(from, comma == std::string_view::npos ? comma : comma - from);
+        if (comma == std::string_view::npos) break;
+        from = comma + 1;
+    }
+    std::size_t lat = 0;
+    if (!whole_sentence) {
+        if (count != 4 || fields[1].size() != 1 || fields[3].size() != 1 || std::string_view("NS").find(fields[1][0]) == std::string_view::npos) {
+            return std::nullopt;
+        }
+    } else {
+        const std::string_view id = fields[0];
+        const std::string_view type = id.size() == 6 ? id.substr(3) : std::string_view();
+        bool fix = true;
+        if (type == "GGA") {
+            lat = 2;
+            fix = count > 6 && !fields[6].empty() && fields[6] != "0";
+        } else if (type == "RMC") {
+            lat = 3;
+            fix = count > 2 && fields[2] == "A";
+        } else if (type == "GLL") {
+            lat = 1;
+            fix = count <= 6 || fields[6] != "V";
+        } else {
+            refuse("This NMEA " + quoted(id) + " sentence holds no position that Vemlor reads; GGA, RMC and GLL "
+                   "sentences do.",
+                   offset + 1);
+        }
+        if (!fix || count < lat + 4 || fields[lat].empty()) {
+            refuse("This NMEA " + std::string(type) + " sentence says the receiver had no fix: it holds no position.",
+                   offset + 1);
+        }
+    }
+    Side latitude = nmea_side(fields[lat], fields[lat + 1], true, starts[lat]);
+    Side longitude = nmea_side(fields[lat + 2], fields[lat + 3], false, starts[lat + 2]);
+    return finish(latitude, longitude, false, options);
+}
+
+// A longitude, a latitude and perhaps a height, between `from` and `to`,
+// parted by commas or blanks, as geometry writes a point.
+PastedPosition read_longitude_first(std::string_view text, std::size_t from, std::size_t to, std::size_t offset,
+                                    std::string_view form, ReadingOptions options) {
+    std::array<std::pair<std::string_view, std::size_t>, 3> numbers{};
+    std::size_t count = 0;
+    std::size_t k = from;
+    while (k < to) {
+        while (k < to && (text[k] == ' ' || text[k] == ',' || text[k] == '\t')) ++k;
+        if (k >= to) break;
+        const std::size_t start = k;
+        while (k < to && text[k] != ' ' && text[k] != ',' && text[k] != '\t') ++k;
+        if (count == 3) refuse(std::string(form) + " holds more than one point here; copy one at a time.", offset + start + 1);
+        numbers[count++] = {text.substr(start, k - start), offset + start + 1};
+    }
+    if (count < 2) refuse(std::string(form) + " holds a longitude, then a latitude.", offset + from + 1);
+    if (count == 3 && !signed_decimal(numbers[2].first)) {
+        refuse(quoted(numbers[2].first) + " is not a height in " + std::string(form) + ".", numbers[2].second);
+    }
+    return read_signed_degrees(numbers[1].first, numbers[1].second, numbers[0].first, numbers[0].second, form, options);
+}
+
+// KML <coordinates>LON,LAT[,ALT]</coordinates>, GeoJSON {"type": "Point",
+// "coordinates": [LON, LAT]}, WKT POINT (LON LAT).
+std::optional<PastedPosition> read_geometry(std::string_view body, std::size_t offset, ReadingOptions options) {
+    if (const std::size_t open = body.find("<coordinates>"); open != std::string_view::npos) {
+        const std::size_t close = body.find("</coordinates>", open);
+        if (close == std::string_view::npos) refuse("A KML <coordinates> element is not closed.", offset + open + 1);
+        return read_longitude_first(body, open + 13, close, offset, "KML", options);
+    }
+    if (body[0] == '{' && body.find("\"coordinates\"") != std::string_view::npos) {
+        if (body.find("\"Point\"") == std::string_view::npos) {
+            refuse("This GeoJSON geometry is not a Point: it holds more than one position.", offset + 1);
+        }
+        const std::size_t open = body.find('[', body.find("\"coordinates\""));
+        const std::size_t close = open == std::string_view::npos ? open : body.find(']', open);
+        if (close == std::string_view::npos || body.find('[', open + 1) < close) {
+            refuse("A GeoJSON Point holds its coordinates as [longitude, latitude].", offset + 1);
+        }
+        return read_longitude_first(body, open + 1, close, offset, "GeoJSON", options);
+    }
+    if (starts_with_letters(body, "point")) {
+        const std::size_t open = body.find('(');
+        const std::size_t close = body.rfind(')');
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open || close + 1 != body.size()) {
+            refuse("A WKT POINT holds its coordinates in parentheses: POINT (longitude latitude).", offset + 1);
+        }
+        return read_longitude_first(body, open + 1, close, offset, "WKT", options);
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// What stands around a position: a label before it, a name after it.
+
+// Labels that name the whole position, before a colon or an equals sign.
+constexpr std::array<std::string_view, 14> kPositionLabels{
+    "position", "gps position", "location", "coordinates", "coordinate", "coords", "pos", "gps", "gps coordinates",
+    "lat/lon", "lat/long", "latlon", "latlong", "point"};
+
+// The text after a label that names the whole position, or nothing.
+std::optional<std::size_t> after_label(std::string_view body) {
+    const std::size_t colon = body.find_first_of(":=");
+    if (colon == std::string_view::npos || colon > 40) return std::nullopt;
+    std::string_view label = body.substr(0, colon);
+    while (!label.empty() && (label.back() == ' ' || label.back() == '\t')) label.remove_suffix(1);
+    std::string compact;
+    for (char c : label) {
+        if (c == ' ' && !compact.empty() && compact.back() == ' ') continue;
+        compact += lower(c);
+    }
+    for (std::string_view known : kPositionLabels) {
+        if (compact == known) return colon + 1;
+    }
+    return std::nullopt;
+}
+
+// Where the position ends before a name in parentheses, a full stop ending
+// a sentence, or a height above the sea as exiftool writes it.
+std::size_t before_trailer(std::string_view body) {
+    std::size_t end = body.size();
+    if (end > 1 && body[end - 1] == ')') {
+        const std::size_t open = body.rfind('(');
+        if (open != std::string_view::npos && open > 0 && body[open - 1] == ' ' &&
+            body.substr(open).find_first_of("0123456789") == std::string_view::npos) {
+            end = open;
+        }
+    }
+    for (std::string_view sea : {" Above Sea Level", " Below Sea Level"}) {
+        const std::size_t at = body.rfind(sea);
+        if (at == std::string_view::npos || at + sea.size() != end) continue;
+        // , 120 m Above Sea Level
+        std::size_t k = at;
+        if (k >= 2 && body.substr(k - 2, 2) == " m") k -= 2;
+        else break;
+        while (k > 0 && (is_digit_byte(body, k - 1) || body[k - 1] == '.')) --k;
+        if (k >= 2 && body.substr(k - 2, 2) == ", " && k < at - 2) end = k - 2;
+    }
+    while (end > 0 && body[end - 1] == ' ') --end;
+    if (end > 1 && body[end - 1] == '.' && !is_digit_byte(body, end - 2)) --end;
+    return end;
+}
+
+// A JavaScript or JSON object with latitude and longitude keys, read as the
+// labels it holds: its braces and quotes are blanks. Its longitude is east
+// where it has no sign.
+std::optional<PastedPosition> read_object(std::string_view body, std::size_t offset, ReadingOptions options) {
+    if (body.size() < 2 || body[0] != '{' || body.back() != '}') return std::nullopt;
+    std::string& text = per_thread<std::string, struct ObjectText>();
+    text.assign(body);
+    for (char& c : text) {
+        if (c == '{' || c == '}' || c == '"') c = ' ';
+    }
+    options.unsigned_longitude_is_west = false;
+    return read_written(text, offset, options, false);
+}
+
+PastedPosition read_body(std::string_view body, std::size_t chars_before, ReadingOptions options);
+
 PastedPosition read(std::string_view text, ReadingOptions options) {
     text = without_zero_width(text);
     // Blanks and line ends at the ends are no part of it.
@@ -1525,8 +1762,28 @@ PastedPosition read(std::string_view text, ReadingOptions options) {
     if (body.find('\n') != std::string_view::npos || body.find('\r') != std::string_view::npos) {
         refuse("A position is one line; this text has more than one.", 0);
     }
-    // The form its first character may start: a URI, ISO 6709, or written.
+    return read_body(body, chars_before, options);
+}
+
+PastedPosition read_body(std::string_view body, std::size_t chars_before, ReadingOptions options) {
+    if (const auto label = after_label(body)) {
+        std::size_t from = *label;
+        while (from < body.size() && (body[from] == ' ' || body[from] == '\t')) ++from;
+        if (from == body.size()) refuse("There is no position after its label.", 0);
+        return read_body(body.substr(from), characters_to(body, from, chars_before), options);
+    }
+    if (const std::size_t end = before_trailer(body); end < body.size() && end > 0) body = body.substr(0, end);
+    // The form its first character may start: a URI, ISO 6709, NMEA, a
+    // geometry, an object, or written.
     switch (lower(body[0])) {
+        case '$':
+            return *read_nmea(body, chars_before, options);
+        case '<':
+        case 'p':
+        case '{':
+            if (auto geometry = read_geometry(body, chars_before, options)) return std::move(*geometry);
+            if (auto object = read_object(body, chars_before, options)) return std::move(*object);
+            break;
         case 'g':
             if (starts_with_letters(body, "geo:")) return read_geo_uri(body, chars_before, options);
             break;
@@ -1542,6 +1799,9 @@ PastedPosition read(std::string_view text, ReadingOptions options) {
         default: break;
     }
     if (auto arinc = read_arinc(body, chars_before, options)) return std::move(*arinc);
+    if (is_digit_byte(body, 0)) {
+        if (auto fields = read_nmea(body, chars_before, options)) return std::move(*fields);
+    }
     const std::string_view written = minutes_as_charts_write_them(body);
     if (auto twice = read_twice(written, chars_before, options)) return std::move(*twice);
     return read_written(written, chars_before, options, false);
