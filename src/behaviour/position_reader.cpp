@@ -1321,27 +1321,30 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     const std::optional<std::size_t> letter = letter_between(tokens);
     if (!letter) return read_halves(tokens, split_halves(tokens), options, lettered);
     const std::size_t end = tokens.size();
+    // Each reading is formed with an unsigned longitude taken west, so that
+    // one that lacks only the longitude's way still counts; the text is then
+    // read the way they agree on, as asked.
+    const std::pair<Span, Span> ends_first{{0, *letter + 1}, {*letter + 1, end}};
+    const std::pair<Span, Span> begins_second{{0, *letter}, {*letter, end}};
+    ReadingOptions formed = options;
+    formed.unsigned_longitude_is_west = true;
     std::optional<PastedPosition> after;   // the letter ends the first half
     std::optional<PastedPosition> before;  // the letter begins the second half
-    std::optional<Refused> refused;
     try {
-        after = read_halves(tokens, {{0, *letter + 1}, {*letter + 1, end}}, options, lettered);
-    } catch (const Refused& why) {
-        refused = why;
-    }
-    try {
-        before = read_halves(tokens, {{0, *letter}, {*letter, end}}, options, lettered);
+        after = read_halves(tokens, ends_first, formed, lettered);
     } catch (const Refused&) {
-        if (!after) throw *refused;
-        return std::move(*after);
     }
-    if (after && !(*after == *before)) {
+    try {
+        before = read_halves(tokens, begins_second, formed, lettered);
+    } catch (const Refused&) {
+    }
+    if (after && before && !(*after == *before)) {
         refuse(quoted(tokens[*letter].text) + " may end the half before it or begin the one after it: this text reads as " +
                    reading_of(*after) + " or as " + reading_of(*before) +
                    ". Write a letter on each half, or put a comma between latitude and longitude.",
                tokens[*letter].at);
     }
-    return std::move(*before);
+    return read_halves(tokens, before && !after ? begins_second : ends_first, options, lettered);
 }
 
 // ---------------------------------------------------------------------------
