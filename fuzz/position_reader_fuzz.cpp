@@ -48,6 +48,19 @@ bool signed_form(std::string_view text) {
            has(text, "{") || has(lowered, "<coordinates>") || has(lowered, "point") || has(text, "$");
 }
 
+// An ARINC 424 name, whose letter N stands for north and west: 5250N, 52N50.
+bool arinc_name(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos || last - first != 4) return false;
+    const std::string_view name = text.substr(first, 5);
+    const std::size_t letter = name[4] == 'N' ? 4 : 2;
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (k == letter ? name[k] != 'N' : (name[k] < '0' || name[k] > '9')) return false;
+    }
+    return true;
+}
+
 // The text without a name in parentheses at its end, which says nothing of the way.
 std::string_view without_trailing_name(std::string_view text) {
     const std::size_t last = text.find_last_not_of(" \t\r\n");
@@ -73,7 +86,7 @@ void check_ways(std::string_view written, const PastedPosition& position, bool w
     const bool lettered = has(text, "W") || has(text, "w");
     const bool minus = has(text, "-") || has(text, "\u2212");
     const bool unsigned_ddd = position.row == Row::Ddd && longitude[0] != '-';
-    if (!west_asked && !zero && !(unsigned_ddd ? lettered : lettered || minus)) {
+    if (!west_asked && !zero && !arinc_name(text) && !(unsigned_ddd ? lettered : lettered || minus)) {
         fail("a longitude that its text does not make west was read");
     }
     if (signed_form(text)) return;

@@ -201,6 +201,7 @@ struct Scanner {
     std::vector<Token>& tokens;
     bool blank = false;
     std::size_t open_parentheses = 0;
+    std::size_t letter_count = 0;  // hemisphere letters and words
 
     [[nodiscard]] Character peek(std::size_t at) const {
         if (at >= text.size()) return {0, 0};
@@ -293,7 +294,9 @@ struct Scanner {
             const std::size_t n = tokens.size();
             const bool seconds = word == "s" && !blank && n >= 2 && tokens[n - 1].kind == Kind::Number &&
                                  tokens[n - 2].kind == Kind::Minute;
-            push(seconds ? Kind::Second : known.kind, at, word).hemisphere = known.hemisphere;
+            const Kind kind = seconds ? Kind::Second : known.kind;
+            letter_count += kind == Kind::Letter ? 1U : 0U;
+            push(kind, at, word).hemisphere = known.hemisphere;
             return true;
         }
         return false;
@@ -1295,7 +1298,8 @@ PastedPosition read_halves(const std::vector<Token>& tokens, std::pair<Span, Spa
 
 // A lone letter between two numbers may end the half before it or begin the
 // one after it: where it stands so, the letter's token.
-std::optional<std::size_t> letter_between(const std::vector<Token>& tokens) {
+std::optional<std::size_t> letter_between(const std::vector<Token>& tokens, std::size_t letters) {
+    if (letters != 1) return std::nullopt;
     std::optional<std::size_t> letter;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         const Kind kind = tokens[k].kind;
@@ -1318,7 +1322,7 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
     scanner.run();
     const std::vector<Token>& tokens = scanner.tokens;
-    const std::optional<std::size_t> letter = letter_between(tokens);
+    const std::optional<std::size_t> letter = letter_between(tokens, scanner.letter_count);
     if (!letter) return read_halves(tokens, split_halves(tokens), options, lettered);
     const std::size_t end = tokens.size();
     // Each reading is formed with an unsigned longitude taken west, so that
@@ -1473,6 +1477,9 @@ std::string_view minutes_as_charts_write_them(std::string_view body) {
     constexpr std::array<std::string_view, 5> kMinuteMarks{"'", "\u2032", "\u2019", "\u2018", "\u00B4"};
     std::string* moved = nullptr;
     for (std::size_t point = body.find('.'); point != std::string_view::npos; point = body.find('.', point + 1)) {
+        // The last byte of each mark: ' and the ends of ′ ’ ‘ ´.
+        const char before = point > 0 ? body[point - 1] : 0;
+        if (before != '\'' && before != '\xB2' && before != '\x99' && before != '\x98' && before != '\xB4') continue;
         if (!is_digit_byte(body, point + 1)) continue;
         for (std::string_view mark : kMinuteMarks) {
             if (point < mark.size() + 1 || body.substr(point - mark.size(), mark.size()) != mark ||
@@ -1558,11 +1565,15 @@ Side nmea_side(std::string_view digits, std::string_view letter, bool latitude, 
 // $--GGA, $--RMC and $--GLL sentences, their checksum checked where it is
 // written; and their position fields alone, DDMM.mmm,N,DDDMM.mmm,W.
 std::optional<PastedPosition> read_nmea(std::string_view body, std::size_t offset, ReadingOptions options) {
+    const bool whole_sentence = body[0] == '$';
+    if (!whole_sentence) {  // DDMM.mmm,N,...: a letter alone between the first two commas
+        const std::size_t comma = body.find(',');
+        if (comma == std::string_view::npos || comma + 2 >= body.size() || body[comma + 2] != ',') return std::nullopt;
+    }
     std::array<std::string_view, 16> fields{};
     std::array<std::size_t, 16> starts{};
     std::size_t count = 0;
     std::string_view sentence = body;
-    const bool whole_sentence = body[0] == '$';
     if (whole_sentence) {
         if (const std::size_t star = body.find('*'); star != std::string_view::npos) {
             const std::string_view written = body.substr(star + 1);
@@ -1687,8 +1698,10 @@ constexpr std::array<std::string_view, 14> kPositionLabels{
 
 // The text after a label that names the whole position, or nothing.
 std::optional<std::size_t> after_label(std::string_view body) {
-    const std::size_t colon = body.find_first_of(":=");
-    if (colon == std::string_view::npos || colon > 40) return std::nullopt;
+    if (!is_ascii_letter(static_cast<unsigned char>(body[0]))) return std::nullopt;
+    std::size_t colon = 0;
+    while (colon < body.size() && colon <= 40 && body[colon] != ':' && body[colon] != '=') ++colon;
+    if (colon == body.size() || colon > 40) return std::nullopt;
     std::string_view label = body.substr(0, colon);
     while (!label.empty() && (label.back() == ' ' || label.back() == '\t')) label.remove_suffix(1);
     std::string compact;
@@ -1706,6 +1719,8 @@ std::optional<std::size_t> after_label(std::string_view body) {
 // a sentence, or a height above the sea as exiftool writes it.
 std::size_t before_trailer(std::string_view body) {
     std::size_t end = body.size();
+    const char last = body.back();
+    if (last != ')' && last != 'l' && last != '.' && last != ' ') return end;  // the common case
     if (end > 1 && body[end - 1] == ')') {
         const std::size_t open = body.rfind('(');
         if (open != std::string_view::npos && open > 0 && body[open - 1] == ' ' &&
@@ -1714,6 +1729,7 @@ std::size_t before_trailer(std::string_view body) {
         }
     }
     for (std::string_view sea : {" Above Sea Level", " Below Sea Level"}) {
+        if (body.back() != 'l') break;
         const std::size_t at = body.rfind(sea);
         if (at == std::string_view::npos || at + sea.size() != end) continue;
         // , 120 m Above Sea Level
