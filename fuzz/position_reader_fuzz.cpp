@@ -39,13 +39,15 @@ std::string visible(std::string_view text) {
 }
 
 // Forms whose signs, or fields, not letters, say the way: geo: URIs, links,
-// ISO 6709 (which ends in a slash), objects, geometry and NMEA sentences.
+// ISO 6709 (which ends in a slash), objects, geometry, NMEA sentences and
+// XMP, whose fields say it.
 bool signed_form(std::string_view text) {
     std::string lowered;
     for (char c : text) lowered += lower(c);
     const std::size_t last = text.find_last_not_of(" \t\r\n");
     return has(lowered, "geo:") || has(lowered, "http") || (last != std::string_view::npos && text[last] == '/') ||
-           has(text, "{") || has(lowered, "<coordinates>") || has(lowered, "point") || has(text, "$");
+           has(text, "{") || has(lowered, "<coordinates>") || has(lowered, "point") || has(text, "$") ||
+           has(lowered, "gpslatitude");
 }
 
 // An ARINC 424 name, whose letter N stands for north and west: 5250N, 52N50.

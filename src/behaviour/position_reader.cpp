@@ -90,7 +90,10 @@ PastedPosition read_body(std::string_view body, std::size_t chars_before, Readin
     switch (lower(body[0])) {
         case '$':
             return *read_nmea(body, chars_before, options);
+        case 'e':
         case '<':
+            if (auto xmp = read_xmp(body, chars_before, options)) return std::move(*xmp);
+            [[fallthrough]];
         case 'p':
         case '{':
             if (auto geometry = read_geometry(body, chars_before, options)) return std::move(*geometry);

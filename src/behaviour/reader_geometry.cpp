@@ -3,6 +3,7 @@
 
 #include "behaviour/reader_parts.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -43,6 +44,61 @@ constexpr std::array<std::string_view, 14> kPositionLabels{
     "lat/lon", "lat/long", "latlon", "latlong", "point"};
 
 }  // namespace
+
+// XMP's GPS properties, as an attribute (exif:GPSLatitude="45,30.25N") or an
+// element (<exif:GPSLatitude>45,30.25N</exif:GPSLatitude>): degrees, minutes
+// and perhaps seconds parted by commas, then the letter. Nothing where the
+// text holds no GPSLatitude.
+std::optional<PastedPosition> read_xmp(std::string_view body, std::size_t offset, ReadingOptions options) {
+    const auto half = [&](std::string_view key, bool latitude) {
+        const std::size_t at = body.find(key);
+        if (at == std::string_view::npos) {
+            refuse(std::string("This XMP text has no ") + (latitude ? "latitude" : "longitude") + " (" +
+                       std::string(key) + ").",
+                   0);
+        }
+        std::size_t from = at + key.size();
+        if (body.substr(from, 2) == "=\"") {
+            from += 2;
+        } else if (from < body.size() && body[from] == '>') {
+            from += 1;
+        } else {
+            refuse(quoted(key) + " stands without its value.", offset + at + 1);
+        }
+        const std::size_t end = body.find_first_of("\"<", from);
+        const std::string_view value = body.substr(from, end == std::string_view::npos ? end : end - from);
+        const std::string_view letters = latitude ? "NS" : "EW";
+        if (value.size() < 2 || letters.find(value.back()) == std::string_view::npos) {
+            refuse(quoted(value) + ": an XMP " + (latitude ? "latitude" : "longitude") + " is written DDD,MM.mm" +
+                       letters[0] + " or DDD,MM,SS" + letters[0] + ".",
+                   offset + from + 1);
+        }
+        Side side;
+        side.at = offset + from + 1;
+        side.letter = static_cast<Hemisphere>(value.back());
+        side.letter_at = offset + from + value.size();
+        const std::string_view numbers = value.substr(0, value.size() - 1);
+        for (std::size_t k = 0; k <= numbers.size();) {
+            const std::size_t comma = std::min(numbers.find(',', k), numbers.size());
+            const std::string_view part = numbers.substr(k, comma - k);
+            const auto number = signed_decimal(part);
+            if (side.parts.count == 3 || !number || number->first != 0 || (side.parts.count > 0 && has_decimals(side.parts.digits[side.parts.count - 1]))) {
+                refuse(quoted(value) + ": an XMP " + (latitude ? "latitude" : "longitude") +
+                           " is written DDD,MM.mm" + letters[0] + " or DDD,MM,SS" + letters[0] + ".",
+                       offset + from + 1);
+            }
+            side.parts.digits[side.parts.count] = part;
+            side.parts.at[side.parts.count++] = offset + from + k + 1;
+            k = comma + 1;
+        }
+        return side;
+    };
+    if (body.find("GPSLatitude") == std::string_view::npos) return std::nullopt;
+    Side latitude = half("GPSLatitude", true);
+    Side longitude = half("GPSLongitude", false);
+    if (latitude.parts.count != longitude.parts.count) refuse(two_notations(latitude, longitude), longitude.at);
+    return finish(latitude, longitude, false, options);
+}
 
 // KML <coordinates>LON,LAT[,ALT]</coordinates>, GeoJSON {"type": "Point",
 // "coordinates": [LON, LAT]}, WKT POINT (LON LAT).

@@ -180,6 +180,7 @@ std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offs
 std::optional<PastedPosition> read_nmea(std::string_view body, std::size_t offset, ReadingOptions options);
 // Geometry, objects, labels and what follows a position (reader_geometry.cpp).
 std::optional<PastedPosition> read_geometry(std::string_view body, std::size_t offset, ReadingOptions options);
+std::optional<PastedPosition> read_xmp(std::string_view body, std::size_t offset, ReadingOptions options);
 std::optional<PastedPosition> read_object(std::string_view body, std::size_t offset, ReadingOptions options);
 std::optional<std::size_t> after_label(std::string_view body);
 std::size_t before_trailer(std::string_view body);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes real_world_lines.tsv beside it: lines in the forms the formats' own documents
-# give (NMEA 0183, exiftool, the map services' link formats, geo: URIs, ARINC 424 and
+# give (NMEA 0183, exiftool and XMP, the map services' link formats, geo: URIs, ARINC 424 and
 # ICAO codes, chart notation), the expected values computed here by
 # plain arithmetic from the numbers written, apart from the reader.
 import functools
@@ -55,6 +55,15 @@ for name, ld, lm, od, om in places[:12]:
     la, lo = round(dm(ld, lm), 6), round(dm(od, om), 6)
     pos("GPS Position                    : %.6f N, %.6f W" % (la, lo), la, -lo, "exiftool -c %.6f")
     no('GPS Latitude                    : %d deg %d\' %.2f" N' % (ld, int(lm), lsr), "one half only: the latitude")
+# XMP's GPS properties: DDD,MM.mmk or DDD,MM,SSk.
+for name, ld, lm, od, om in places[:8]:
+    pos('exif:GPSLatitude="%d,%.4fN" exif:GPSLongitude="%d,%.4fW"' % (ld, lm, od, om),
+        dm(ld, float("%.4f" % lm)), -dm(od, float("%.4f" % om)), "XMP attributes")
+    ls, os_ = round((lm % 1) * 60), round((om % 1) * 60)
+    pos("<exif:GPSLatitude>%d,%d,%dN</exif:GPSLatitude><exif:GPSLongitude>%d,%d,%dW</exif:GPSLongitude>" % (ld, int(lm), ls, od, int(om), os_),
+        dms(ld, int(lm), ls), -dms(od, int(om), os_), "XMP elements")
+no('exif:GPSLatitude="45,30.25N"', "one half only")
+no('exif:GPSLatitude="33,51.5S" exif:GPSLongitude="151,12.5E"', "south and east")
 # Map links and URIs.
 for name, ld, lm, od, om in places:
     la, lo = round(dm(ld, lm), 5), round(dm(od, om), 5)
@@ -127,7 +136,7 @@ no("35.6812, 139.7671", "east: an unsigned longitude")
 no("38.7223 W 9.1393", "the letter may end one half or begin the other")
 import os
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_world_lines.tsv"), "w") as f:
-    f.write("# Lines as the formats' own documents write positions: NMEA 0183 sentences, exiftool output,\n"
+    f.write("# Lines as the formats' own documents write positions: NMEA 0183 sentences, exiftool and XMP,\n"
             "# map services' link formats, geo: URIs, ARINC 424 and ICAO flight plan codes, North Atlantic\n"
             "# track messages, chart notation, encyclopaedia lines, logs and lists. Each line: the text, a tab,\n"
             "# then the position it holds as decimal degrees (latitude, then longitude, west negative), worked\n"
