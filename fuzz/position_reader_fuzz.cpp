@@ -50,10 +50,12 @@ bool signed_form(std::string_view text) {
            has(lowered, "gpslatitude");
 }
 
-// An ARINC 424 name, whose letter N stands for north and west: 5250N, 52N50.
+// An ARINC 424 name, whose letter N stands for north and west: 5250N, 52N50,
+// perhaps with a full stop after it.
 bool arinc_name(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (last != std::string_view::npos && last > first && text[last] == '.') --last;  // a full stop after it
     if (first == std::string_view::npos || last - first != 4) return false;
     const std::string_view name = text.substr(first, 5);
     const std::size_t letter = name[4] == 'N' ? 4 : 2;
