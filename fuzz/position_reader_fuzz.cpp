@@ -38,20 +38,49 @@ std::string visible(std::string_view text) {
     return shown;
 }
 
-// Forms whose signs, not letters, say the way: geo: URIs, links, ISO 6709
-// (which ends in a slash).
+// Forms whose signs, or fields, not letters, say the way: geo: URIs, links,
+// ISO 6709 (which ends in a slash), objects, geometry, NMEA sentences and
+// XMP, whose fields say it.
 bool signed_form(std::string_view text) {
     std::string lowered;
     for (char c : text) lowered += lower(c);
     const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return has(lowered, "geo:") || has(lowered, "http") || (last != std::string_view::npos && text[last] == '/');
+    return has(lowered, "geo:") || has(lowered, "http") || (last != std::string_view::npos && text[last] == '/') ||
+           has(text, "{") || has(lowered, "<coordinates>") || has(lowered, "point") || has(text, "$") ||
+           has(lowered, "gpslatitude");
+}
+
+// An ARINC 424 name, whose letter N stands for north and west: 5250N, 52N50,
+// perhaps with a full stop after it.
+bool arinc_name(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (last != std::string_view::npos && last > first && text[last] == '.') --last;  // a full stop after it
+    if (first == std::string_view::npos || last - first != 4) return false;
+    const std::string_view name = text.substr(first, 5);
+    const std::size_t letter = name[4] == 'N' ? 4 : 2;
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (k == letter ? name[k] != 'N' : (name[k] < '0' || name[k] > '9')) return false;
+    }
+    return true;
+}
+
+// The text without a name in parentheses at its end, which says nothing of the way.
+std::string_view without_trailing_name(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos || text[last] != ')') return text;
+    const std::size_t open = text.rfind('(');
+    if (open == std::string_view::npos || text.substr(open).find_first_of("0123456789") != std::string_view::npos) {
+        return text;
+    }
+    return text.substr(0, open);
 }
 
 // East, south or a plus longitude in an accepted reading, or a longitude
 // that its text does not make west.
 void check_ways(std::string_view written, const PastedPosition& position, bool west_asked) {
     const std::string shown = visible(written);
-    const std::string_view text = shown;
+    std::string_view text = shown;
     std::string_view longitude;
     for (const auto& [field, field_text] : position.fields) {
         if (info(field).half == Half::Longitude && longitude.empty()) longitude = field_text;
@@ -61,10 +90,11 @@ void check_ways(std::string_view written, const PastedPosition& position, bool w
     const bool lettered = has(text, "W") || has(text, "w");
     const bool minus = has(text, "-") || has(text, "\u2212");
     const bool unsigned_ddd = position.row == Row::Ddd && longitude[0] != '-';
-    if (!west_asked && !zero && !(unsigned_ddd ? lettered : lettered || minus)) {
+    if (!west_asked && !zero && !arinc_name(text) && !(unsigned_ddd ? lettered : lettered || minus)) {
         fail("a longitude that its text does not make west was read");
     }
     if (signed_form(text)) return;
+    text = without_trailing_name(text);
     // Each run of letters: a word read whole, or letters read one by one.
     for (std::size_t i = 0; i < text.size();) {
         std::size_t end = i;
@@ -77,7 +107,8 @@ void check_ways(std::string_view written, const PastedPosition& position, bool w
         for (char c : text.substr(i, end - i)) word += lower(c);
         if (word == "east" || word == "south") fail("a text naming east or south was read");
         const bool known = word.size() > 1 && (has("north west deg degree degrees min mins minute minutes sec secs "
-                                                   "second seconds lat latitude lon long lng longitude",
+                                                   "second seconds lat latitude lon long lng longitude gps position location coordinates "
+                                                   "coordinate coords pos above below sea level",
                                                    word));
         for (std::size_t k = i; !known && k < end; ++k) {
             if (text[k] == 'E' || text[k] == 'e' || text[k] == 'S') fail("a text with a letter E or S was read");

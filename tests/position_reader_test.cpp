@@ -142,7 +142,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"45.5; -122.25; 7", "Only one separator", 14},
         {"45.5, -122.25, 7", "Only one separator", 14},
         {"45,5, -122,25", "could be a decimal mark or the separator", 3},
-        {"45,5 122,25", "could be a decimal mark or the separator", 3},
+        {"45,5 122,25", "Which way is the longitude?", 6},  // two commas between digits are decimal marks
         // A comma straight between two bare numbers: 46.8, or 46 and 8?
         {"10,10", "In \u201C10,10\u201D the comma could be a decimal mark", 3},
         {"46,8", "could be a decimal mark or the separator", 3},
@@ -161,7 +161,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"1e5, -1", "\u201Ce\u201D stands among the numbers", 2},
         {"45.5\x1b[31m, -122.25", "U+001B is not part of a position", 5},
         {"４５.５, -122", "\u201C\uFF14\u201D (U+FF14) is a digit of another script", 1},
-        {"45.5 N 122 30 W", "the Ddd row takes decimal degrees, the DMm row degrees and minutes", 8},
+        {"45.5 N 122 30 W", "the Ddd row takes decimal degrees, the DMm row degrees and minutes", 12},
         {"45°30′15″N 122°15′30″W / 45.6°N 122.25833°W", "45 30 15 N, 122 15 30 W is not 45.6 N, 122.25833 W", 0},
         {"45.5-122.25", "hyphen between two numbers", 5},
         {"(45.5, -122.25", "not closed", 0},
@@ -176,7 +176,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"+27.5916+086.5640+8850/", "this one is east", 9},
         {"https://www.openstreetmap.org/#map=15/45.5042/122.2583", "this one is east", 47},
         {"https://example.org/page", "holds no position", 0},
-        {"https://maps.google.com/?q=Portland", "holds no position", 0},
+        {"https://maps.google.com/?q=Portland", "names its place by \u201CPortland\u201D", 28},
         {"45°30'S 122°15'W", "this one is south", 7},
         {"-45°30' 122°15'", "this one is south", 1},
         {"45.5N 122.25E", "this one is east", 13},
@@ -189,7 +189,7 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"95.5, -122.25", "which lies from 0 to 90 degrees; if the longitude comes first", 1},
         {"89 60 N 122 0 W", "minutes must be below 60", 4},
         {"45.5, -180.5", "longitude lies from 0 to 180", 7},
-        {"45 30.5N 122.25W", "write both the same way", 10},
+        {"45 30.5N 122.25W", "write both the same way", 1},
         {"45°30'N 45°30'N", "Both halves are latitudes", 15},
         {"45.5 30 122 15", "Only the last number", 1},
         {"45 -30 122 15", "A sign stands only before the degrees", 4},
@@ -199,13 +199,13 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         {"٤٥.٥, -١٢٢", "digit of another script", 1},
         {"４５.５, -122", "digit of another script", 1},
         {"1.2.3, 4", "second decimal mark", 4},
-        {"45°30'N 122", "Which way is the longitude?", 9},
+        {"45°30'N 122", "different numbers of parts", 9},
         {"30' 122", "first number of a half is its degrees", 3},
         {"N", "no number", 0},
         {"geo:45.5,-122.25;crs=other", "WGS 84", 18},
         {"geo:45.5,-122.25;u=\xA4", "The byte 0xA4 (no UTF-8 text) does not belong in a geo: URI", 20},
         {"N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N N", "more than one position could", 97},
-        {"4530N", "longitude is missing", 0},
+        {"4530.5N", "longitude is missing", 0},
         {"45\xC0\xB0 N 122 W", "The byte 0xC0 (no UTF-8 text) is not part of a position", 3},  // an overlong 0
         // Taking out a character that shows as nothing joins no stray bytes
         // into a character: here, into a minus sign.
@@ -258,7 +258,7 @@ TEST(PositionReader, ReadsWhatOtherParsersTestSuitesAndRealDocumentsHoldOrRefuse
         {"40 7 22.8; -74 7 22.8", "[40][7][22.8][74][7][22.8]"},
         {"40d 26′ 47″ N 79d 58′ 36″ W", "[40][26][47][79][58][36]"},
         {"40° 26.7717 -79° 56.93172", "[40][26.7717][79][56.93172]"},
-        {"40,446195° 79,948862°", "refused: the comma could be a decimal mark"},
+        {"40,446195° 79,948862°", "refused: Which way is the longitude?"},
         {"18°24S 22°45E", "refused: this one is south and east"},
         {"-27.15.45 18.32.53", "refused: A second decimal mark"},
         // globe-geometry, latLng/parser_test.coffee: longitudes without a way.
@@ -298,6 +298,117 @@ TEST(PositionReader, ReadsWhatOtherParsersTestSuitesAndRealDocumentsHoldOrRefuse
     };
     for (const FromElsewhere& c : cases) {
         const std::string got = shown(read_position(c.text));
+        const std::string expected = c.expected;
+        if (expected.starts_with("refused: ")) {
+            EXPECT_TRUE(got.starts_with("refused: ") && got.find(expected.substr(9)) != std::string::npos)
+                << c.text << ": " << got;
+        } else {
+            EXPECT_EQ(got, expected) << c.text;
+        }
+    }
+}
+
+// Lines as logs, lists and messages write them: a number that no part takes
+// refuses the line and is named; a text that reads two ways is read only
+// where both ways agree; two positions are never taken for one.
+TEST(PositionReader, AccountsForEveryNumberAndFormsEveryReading) {
+    const ReadingOptions west{.unsigned_longitude_is_west = true};
+    const struct {
+        const char* text;
+        const char* expected;  // as shown() writes it, or "refused: " and part of the reason
+        bool west = false;
+    } cases[] = {
+        // A time, a list number or a number before the position.
+        {"12:00 52N 030W", "refused: \u201C12:00\u201D is left over"},
+        {"1. 45 30 N 122 15 W", "refused: \u201C1.\u201D is left over"},
+        {"12 45N122W", "refused: \u201C12\u201D is left over"},
+        {"7 45.5, -122.25", "refused: \u201C7\u201D is left over"},
+        {"12:00 45 30N 122 15W", "refused: \u201C12:00\u201D is left over"},
+        {"12:00:00 45 30N 122 15W", "refused: \u201C12:00:00\u201D is left over"},
+        // A height or a number after it.
+        {"45.5, -122.25 120", "refused: \u201C120\u201D is left over"},
+        {"45 30, -122 15 7", "refused: \u201C7\u201D is left over"},
+        {"45 30N 122 15W 7", "refused: \u201C7\u201D is left over"},
+        // Bare halves are written alike; marks on every part make a mixed notation.
+        {"N45 30 W122", "refused: is left over"},
+        {"45°30'N 122°W", "[45][30][122][00]"},
+        {"45 30 15 N 122 15 W", "refused: is left over"},
+        // A letter between two numbers: beside one, it goes with it; with a
+        // blank on each side, both readings are formed.
+        {"38.7223 W9.1393", "refused: this text reads as 9.1393 N, 38.7223 W or as 38.7223 N, 9.1393 W", true},
+        {"52 N50", "refused: this text reads as", true},
+        {"45.5N 122.25", "[45.5][122.25]", true},
+        {"38.7223 W 9.1393", "refused: this text reads as 9.1393 N, 38.7223 W or as 38.7223 N, 9.1393 W", true},
+        {"45.5 N 122.25", "[45.5][122.25]", true},
+        // One position twice: in two notations within half a unit of the
+        // coarser one; in the same notation only the same position.
+        {"52N040W/53N040W", "refused: two positions"},
+        {"45.5N 122.3W / 45.6N 122.4W", "refused: two positions"},
+        {"45.5N 122.3W / 45.5N 122.3W", "[45.5][122.3]"},
+        {"45°30′15″N 122°15′30″W / 45.5042°N 122.2583°W", "[45][30][15][122][15][30]"},
+        {"45°30′N 122°15′W / 45.51°N 122.25°W", "refused: different positions"},
+        // Chart notation: decimal minutes after the minute mark.
+        {"45°30'.2N 122°15'.5W", "[45][30.2][122][15.5]"},
+        // Links: the place before the view; a place by name, or directions, refused.
+        {"geo:0,0?q=45.5042,-122.2583(Home)", "[45.5042][-122.2583]"},
+        {"geo:0,0?q=1600+Main+Street", "refused: names its place by"},
+        {"geo:45.5,-122.25;crs=EPSG:4326", "[45.5][-122.25]"},
+        {"https://www.google.com/maps/dir/45.5,-122.6/45.6,-122.7/", "refused: directions"},
+        {"https://www.google.com/maps?saddr=45.5,-122.6&daddr=45.6,-122.7", "refused: directions"},
+        {"https://www.google.com/maps/place/45.5101,-122.2611/@45.5042,-122.2583,15z", "[45.5101][-122.2611]"},
+        {"https://www.google.com/maps/place/45%C2%B030'36.4%22N+122%C2%B015'40.0%22W/@45.5042,-122.2583,17z",
+         "[45][30][36.4][122][15][40.0]"},
+        {"https://www.google.com/maps/place/Multnomah+Falls/@45.5762,-122.1158,15z", "refused: names its place by"},
+        {"https://www.google.com/maps/search/45.5101,+-122.2611?entry=ttu", "[45.5101][-122.2611]"},
+        {"https://www.google.com/maps/search/?api=1&query=45.5101%2C-122.2611", "[45.5101][-122.2611]"},
+        {"https://maps.apple.com/?ll=45.5101,-122.2611&q=Home", "[45.5101][-122.2611]"},
+        {"https://maps.google.com/?q=Portland&ll=45.5,-122.6", "refused: names its place by"},
+        {"https://www.bing.com/maps?cp=45.5101~-122.2611&lvl=15", "[45.5101][-122.2611]"},
+        {"https://osmand.net/map?pin=45.5101,-122.2611#15/45.5042/-122.2583", "[45.5101][-122.2611]"},
+        {"https://osmand.net/go?lat=45.5101&lon=-122.2611&z=15", "[45.5101][-122.2611]"},
+        {"https://waze.com/ul?ll=45.5101,-122.2611&navigate=yes", "[45.5101][-122.2611]"},
+        {"https://www.openstreetmap.org/node/12345#map=15/45.5042/-122.2583", "refused: names its place by"},
+        // NMEA sentences, their checksum checked, and their position fields.
+        {"$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76", "[53][21.6802][006][30.3372]"},
+        {"$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*77", "refused: checksum"},
+        {"$GPGGA,092750.000,5321.6802,N,00630.3372,W,0,8,1.03,61.7,M,55.2,M,,", "refused: no fix"},
+        {"$GPRMC,123519,V,4807.038,N,01131.000,W,022.4,084.4,230394,003.1,W", "refused: no fix"},
+        {"$GPGLL,4916.45,N,12311.12,W,225444,A,*1D", "[49][16.45][123][11.12]"},
+        {"$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74", "refused: GGA, RMC and GLL"},
+        {"4916.45,N,12311.12,W", "[49][16.45][123][11.12]"},
+        // Geometry, longitude first; objects and labels; what follows a position.
+        {"<coordinates>-122.258333,45.504167,0</coordinates>", "[45.504167][-122.258333]"},
+        {"{\"type\": \"Point\", \"coordinates\": [-122.258333, 45.504167]}", "[45.504167][-122.258333]"},
+        {"POINT (-122.258333 45.504167)", "[45.504167][-122.258333]"},
+        {"POINT (122.258333 45.504167)", "refused: east"},
+        {"{\"lat\": 45.504167, \"lon\": -122.258333}", "[45.504167][-122.258333]"},
+        {"{\"lat\": 45.504167, \"lon\": 122.258333}", "refused: Which way", true},
+        {"Position: 45.504167N 122.258333W", "[45.504167][122.258333]"},
+        {"GPS Position : 45 deg 30' 15.00\" N, 122 deg 15' 30.00\" W", "[45][30][15.00][122][15][30.00]"},
+        {"GPS Coordinates : 45 deg 30' 15.00\" N, 122 deg 15' 30.00\" W, 120 m Above Sea Level",
+         "[45][30][15.00][122][15][30.00]"},
+        {"exif:GPSLatitude=\"45,30.25N\" exif:GPSLongitude=\"122,15.5W\"", "[45][30.25][122][15.5]"},
+        {"<exif:GPSLatitude>45,30,15N</exif:GPSLatitude><exif:GPSLongitude>122,15,30W</exif:GPSLongitude>",
+         "[45][30][15][122][15][30]"},
+        {"exif:GPSLatitude=\"45,30.25N\"", "refused: no longitude"},
+        {"45.504167N 122.258333W (Home)", "[45.504167][122.258333]"},
+        {"45°30′15″N 122°15′30″W.", "[45][30][15][122][15][30]"},
+        {"45,504167 -122,258333", "[45.504167][-122.258333]"},
+        {"45,5 -122", "refused: could be a decimal mark or the separator"},
+        // An encyclopaedia's renderings of one place, read when all agree.
+        {"Coordinates: 45°30′15″N 122°15′30″W\uFEFF / \uFEFF45.50417°N 122.25833°W\uFEFF / 45.50417; -122.25833",
+         "[45][30][15][122][15][30]"},
+        {"45°30′15″N 122°15′30″W / 45.50417°N 122.25833°W / 45.6; -122.25833",
+         "refused: 45 30 15 N, 122 15 30 W is not 45.6 N, 122.25833 W"},
+        // ARINC 424 names.
+        {"5250N", "[52][50]"},
+        {"52N50", "[52][150]"},
+        {"52N50", "[52][150]", true},
+        {"52E50", "refused: north and east"},
+        {"5250S", "refused: south and east"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = shown(read_position(c.text, c.west ? west : ReadingOptions{}));
         const std::string expected = c.expected;
         if (expected.starts_with("refused: ")) {
             EXPECT_TRUE(got.starts_with("refused: ") && got.find(expected.substr(9)) != std::string::npos)

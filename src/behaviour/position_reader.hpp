@@ -12,15 +12,22 @@
 //   4530N12216W, N 5930 W 12330, 45-30-15N 122-15-30W   flight plan codes
 //   Lat: 45.5, Lon: -122.25     words and labels
 //   +453015-1221530/            ISO 6709, as metadata writes it
-//   geo:45.5,-122.25, map links a geo: URI, an OpenStreetMap or Google Maps link
+//   geo:45.5,-122.25, map links a geo: URI; the place a map link marks, or
+//                               the view of one that marks none
+//   $GPGLL,4916.45,N,12311.12,W,225444,A,*1D   NMEA 0183 GGA, RMC and GLL
+//   POINT (-122.25 45.5), KML, GeoJSON         geometry, longitude first
+//   5250N, 52N50                ARINC 424 names (52N 50W, 52N 150W)
+//   45°30'.2N 122°15'.5W        chart notation
 //   45°30'15"N 122°15'30"W / 45.504167°N 122.258333°W   one position twice
 // and refuses, with the reason and the character where it is, every text it
 // cannot read one way only: a position south or east, a longitude whose text
 // does not say it is west, minutes or seconds of 60 or more, a latitude
 // beyond 90 or a longitude beyond 180 degrees, a comma that may be a decimal
-// mark or the separator, a sign and a letter that disagree, anything left
-// over. It reads in one pass, and never holds more than a few dozen parts of
-// a text, so its time and memory grow linearly with the length of the text.
+// mark or the separator, a sign and a letter that disagree, a text that reads
+// two ways, two positions, anything left over (a number no part takes is
+// named). It never holds more than a few dozen parts of a text, and reads it
+// at most a few times over, so its time and memory grow linearly with the
+// length of the text.
 
 #include <cstddef>
 #include <string>

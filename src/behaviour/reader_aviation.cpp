@@ -1,0 +1,78 @@
+// Chart and aviation notations: decimal minutes after the mark, ARINC 424 names.
+
+#include "behaviour/reader_parts.hpp"
+
+#include <array>
+#include <optional>
+
+#include "behaviour/per_thread.hpp"
+
+namespace vemlor::reading {
+
+// Chart notation writes decimal minutes after the minute mark: 45°30'.2N is
+// 30.2 minutes. The same text with each such mark moved after its decimals,
+// of the same length; the text itself where it has none.
+std::string_view minutes_as_charts_write_them(std::string_view body) {
+    constexpr std::array<std::string_view, 5> kMinuteMarks{"'", "\u2032", "\u2019", "\u2018", "\u00B4"};
+    std::string* moved = nullptr;
+    for (std::size_t point = body.find('.'); point != std::string_view::npos; point = body.find('.', point + 1)) {
+        // The last byte of each mark: ' and the ends of ′ ’ ‘ ´.
+        const char before = point > 0 ? body[point - 1] : 0;
+        if (before != '\'' && before != '\xB2' && before != '\x99' && before != '\x98' && before != '\xB4') continue;
+        if (!is_digit_byte(body, point + 1)) continue;
+        for (std::string_view mark : kMinuteMarks) {
+            if (point < mark.size() + 1 || body.substr(point - mark.size(), mark.size()) != mark ||
+                !is_digit_byte(body, point - mark.size() - 1)) {
+                continue;
+            }
+            if (moved == nullptr) {
+                moved = &per_thread<std::string, struct ChartMinutes>();
+                moved->assign(body);
+            }
+            std::size_t end = point + 1;
+            while (is_digit_byte(body, end)) ++end;
+            const std::size_t from = point - mark.size();
+            std::string& text = *moved;
+            text.replace(from, end - from, std::string(body.substr(point, end - point)) + std::string(mark));
+            break;
+        }
+    }
+    return moved == nullptr ? body : std::string_view(*moved);
+}
+
+// ARINC 424 names a whole-degree position in five characters, the letter
+// saying the quadrant and where it stands the longitude's hundreds: 5250N is
+// 52N 50W, 52N50 is 52N 150W. N is north and west, E north and east, S south
+// and east, W south and west.
+std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offset, ReadingOptions options) {
+    if (body.size() != 5) return std::nullopt;
+    const bool last = std::string_view("NESW").find(body[4]) != std::string_view::npos;
+    const bool middle = std::string_view("NESW").find(body[2]) != std::string_view::npos;
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (k != (last ? 4U : 2U) && !is_digit_byte(body, k)) return std::nullopt;
+    }
+    if (!last && !middle) return std::nullopt;
+    const char quadrant = body[last ? 4 : 2];
+    if (quadrant != 'N') {
+        refuse(std::string("As an ARINC 424 name, ") + quoted(body) + " lies " +
+                   (quadrant == 'E' ? "north and east" : quadrant == 'S' ? "south and east" : "south and west") +
+                   "; Vemlor works with positions north and west.",
+               offset + (last ? 5 : 3));
+    }
+    const std::string longitude = last ? std::string(body.substr(2, 2)) : "1" + std::string(body.substr(3, 2));
+    Side latitude;
+    latitude.parts.digits[0] = body.substr(0, 2);
+    latitude.parts.at[0] = offset + 1;
+    latitude.parts.count = 1;
+    latitude.letter = Hemisphere::North;
+    latitude.at = offset + 1;
+    Side west;
+    west.parts.digits[0] = longitude;
+    west.parts.at[0] = offset + (last ? 3 : 4);
+    west.parts.count = 1;
+    west.letter = Hemisphere::West;
+    west.at = west.parts.at[0];
+    return finish(latitude, west, false, options);
+}
+
+}  // namespace vemlor::reading

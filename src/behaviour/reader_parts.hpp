@@ -1,0 +1,188 @@
+#pragma once
+
+// The parts of the position reader, for its own files only: the characters
+// it knows, a refusal on its way out, a half's parts and the way it lies,
+// and each form's reader. read_position, in position_reader.cpp, is the one
+// entry; it tries the forms in the order a text's first characters call for.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "behaviour/position_reader.hpp"
+
+namespace vemlor::reading {
+
+// ---------------------------------------------------------------------------
+// Characters (reader_characters.cpp)
+
+inline bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+inline bool is_digit_byte(std::string_view text, std::size_t k) {
+    return k < text.size() && is_digit(static_cast<unsigned char>(text[k]));
+}
+inline bool is_blank(char32_t c) { return c == U' ' || c == 0x00A0 || c == 0x202F || c == 0x2009; }
+inline bool is_minus(char32_t c) { return c == U'-' || c == 0x2212; }
+inline bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Characters that show as nothing, which a copied text may hold anywhere.
+inline bool is_zero_width(char32_t c) { return c == 0x200B || c == 0x2060 || c == 0xFEFF; }
+
+// One character of UTF-8 text and its length in bytes; a byte that starts no
+// valid sequence is taken alone, as U+FFFD.
+struct Character {
+    char32_t code;
+    std::size_t bytes;
+};
+
+inline Character decode(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80U) return {lead, 1};
+    std::size_t length = 0;
+    char32_t code = 0;
+    if ((lead & 0xE0U) == 0xC0U) {
+        length = 2;
+        code = lead & 0x1FU;
+    } else if ((lead & 0xF0U) == 0xE0U) {
+        length = 3;
+        code = lead & 0x0FU;
+    } else if ((lead & 0xF8U) == 0xF0U) {
+        length = 4;
+        code = lead & 0x07U;
+    } else {
+        return {0xFFFD, 1};
+    }
+    if (i + length > text.size()) return {0xFFFD, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0U) != 0x80U) return {0xFFFD, 1};
+        code = (code << 6U) | (byte(i + k) & 0x3FU);
+    }
+    // An overlong form would pass a character off as another: C0 B0 as 0.
+    constexpr std::array<char32_t, 5> kLeast{0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0xFFFD, 1};
+    return {code, length};
+}
+
+// Digits of other scripts, which read as no number here.
+bool is_other_digit(char32_t c);
+bool same_letters(std::string_view word, std::string_view lower_case);
+bool starts_with_letters(std::string_view text, std::string_view lower_case);
+// Characters from the start of the text up to byte k, plus those before it.
+std::size_t characters_to(std::string_view text, std::size_t k, std::size_t before);
+std::string quoted(std::string_view text);
+// A character as a message names it: as the user wrote it, with its code
+// where it may not show; a control character by its code alone.
+std::string described(std::string_view text, Character c);
+
+// A refusal on its way out of the reader.
+struct Refused {
+    PositionRefusal refusal;
+};
+
+[[noreturn]] void refuse(std::string message, std::size_t at);
+
+// ---------------------------------------------------------------------------
+// A half's parts and the way it lies (reader_parts.cpp)
+
+enum class Hemisphere : char { North = 'N', South = 'S', East = 'E', West = 'W' };
+
+inline bool names_latitude(Hemisphere h) { return h == Hemisphere::North || h == Hemisphere::South; }
+
+// The parts of a half as written: degrees, then minutes, then seconds.
+struct Parts {
+    char sign = 0;
+    std::array<std::string_view, 3> digits{};
+    std::array<std::size_t, 3> at{};
+    std::size_t count = 0;
+};
+
+struct Side {
+    Parts parts;
+    std::optional<Hemisphere> letter;  // as written, or as the signs of a signed form say
+    std::size_t letter_at = 0;
+    std::size_t at = 0;  // its first character
+};
+
+// The position of a number's decimal mark, or its length.
+inline std::size_t decimal_mark_in(std::string_view digits, std::size_t from = 0) {
+    while (from < digits.size() && digits[from] != '.' && digits[from] != ',') ++from;
+    return from;
+}
+
+inline bool has_decimals(std::string_view digits) { return decimal_mark_in(digits) < digits.size(); }
+
+// How a number's digits compare with a whole number, digit by digit, so that
+// 90.0000000000000000001 is beyond 90: -1, 0 or 1.
+inline int compare_with(std::string_view digits, unsigned limit) {
+    std::size_t k = 0;
+    while (k < digits.size() && digits[k] == '0') ++k;
+    const std::size_t mark = decimal_mark_in(digits, k);
+    if (mark - k > 3) return 1;
+    unsigned whole = 0;
+    for (std::size_t n = k; n < mark; ++n) whole = whole * 10 + static_cast<unsigned>(digits[n] - '0');
+    if (whole != limit) return whole < limit ? -1 : 1;
+    for (std::size_t n = mark; n < digits.size(); ++n) {
+        if (digits[n] >= '1' && digits[n] <= '9') return 1;
+    }
+    return 0;
+}
+
+inline bool is_zero(const Parts& parts) {
+    for (std::size_t n = 0; n < parts.count; ++n) {
+        if (compare_with(parts.digits[n], 0) != 0) return false;
+    }
+    return true;
+}
+
+inline std::size_t sign_at(const Parts& parts) { return parts.at[0] - (parts.sign != 0 ? 1 : 0); }
+
+// Splits a run of digits into degrees, minutes and seconds, the degrees
+// taking the digits that two or four for minutes and seconds leave.
+Parts split_digits(char sign, std::string_view digits, std::size_t whole, std::size_t degree_digits, std::size_t at);
+// Why halves in two notations are refused.
+std::string two_notations(const Side& latitude, const Side& longitude);
+// The checks every form ends in, and the fields. `by_order` says that only
+// the order of the halves made the first one the latitude.
+PastedPosition finish(Side& latitude, Side& longitude, bool by_order, ReadingOptions options);
+// A signed decimal as signed forms write it: a sign, digits, at most one full stop.
+std::optional<std::pair<char, std::string_view>> signed_decimal(std::string_view text);
+// Turns the signs of a signed form into the way each half lies.
+PastedPosition finish_signed(Side latitude, Side longitude, std::string_view form, ReadingOptions options);
+// Two signed decimal degrees, as geo: URIs and map links hold them.
+PastedPosition read_signed_degrees(std::string_view lat, std::size_t lat_at, std::string_view lon, std::size_t lon_at,
+                                   std::string_view form, ReadingOptions options);
+
+// ---------------------------------------------------------------------------
+// The forms, each in its own file
+
+// Written out (reader_written.cpp). `lettered` asks for a letter on each
+// half, as in each of two notations.
+PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options, bool lettered);
+// One position written two or three times (reader_twice.cpp); nothing where
+// the text is not so written.
+std::optional<PastedPosition> read_twice(std::string_view body, std::size_t chars_before, ReadingOptions options);
+// A position as a message writes it: 45 30 15 N, 122 15 30 W.
+std::string reading_of(const PastedPosition& position);
+// geo: URIs and map links (reader_links.cpp).
+PastedPosition read_geo_uri(std::string_view text, std::size_t offset, ReadingOptions options);
+PastedPosition read_map_link(std::string_view text, std::size_t offset, ReadingOptions options);
+// ISO 6709 (reader_iso6709.cpp).
+bool looks_like_iso6709(std::string_view text);
+PastedPosition read_iso6709(std::string_view text, std::size_t offset, ReadingOptions options);
+// Chart notation and ARINC 424 names (reader_aviation.cpp).
+std::string_view minutes_as_charts_write_them(std::string_view body);
+std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offset, ReadingOptions options);
+// NMEA 0183 (reader_nmea.cpp).
+std::optional<PastedPosition> read_nmea(std::string_view body, std::size_t offset, ReadingOptions options);
+// Geometry, objects, labels and what follows a position (reader_geometry.cpp).
+std::optional<PastedPosition> read_geometry(std::string_view body, std::size_t offset, ReadingOptions options);
+std::optional<PastedPosition> read_xmp(std::string_view body, std::size_t offset, ReadingOptions options);
+std::optional<PastedPosition> read_object(std::string_view body, std::size_t offset, ReadingOptions options);
+std::optional<std::size_t> after_label(std::string_view body);
+std::size_t before_trailer(std::string_view body);
+
+}  // namespace vemlor::reading
