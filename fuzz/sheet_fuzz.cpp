@@ -41,6 +41,8 @@ void check_rules(const HeadlessHost& host) {
         fail("a convert button does not follow its degree fields");
     }
     if (sheet.visible(Control::RouteCode) != sheet.visible(Control::RouteCaption)) fail("route code and caption apart");
+    if (sheet.visible(Control::RouteCode) != sheet.visible(Control::PlaceLine)) fail("route code and place line apart");
+    if (!sheet.visible(Control::PlaceLine) && !sheet.text(Control::PlaceLine).empty()) fail("a hidden place line holds text");
     if (!host.can_take_focus(host.focus())) fail("the focus is on a control that cannot hold it");
 }
 

@@ -24,7 +24,9 @@ picture() {
         for _ in $(seq 7); do xdotool key shift+Tab; done
         xdotool key ctrl+a; type_text "45,5"
     fi
-    sleep 0.3
+    # The first place line of a run makes the places index first: a moment
+    # more on a busy machine.
+    sleep 1
     import -frame -window "$VEMLOR_WINDOW" "$folder/$1"
     echo "wrote $folder/$1"
     stop_vemlor

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "behaviour/convert_commands.hpp"
+#include "behaviour/place_of_row.hpp"
 #include "behaviour/route_code.hpp"
 #include "number_text/number_error.hpp"
 #include "number_text/number_text.hpp"
@@ -34,6 +35,10 @@ void run_cases(Command command, const std::vector<Conversion>& cases) {
         expect_texts(sheet, c.after, c.story);
         EXPECT_TRUE(sheet.visible(Control::RouteCode)) << c.story;
         EXPECT_TRUE(sheet.visible(Control::RouteCaption)) << c.story;
+        // Where the position lies, from the Ddd row as the command left it.
+        EXPECT_TRUE(sheet.visible(Control::PlaceLine)) << c.story;
+        EXPECT_EQ(sheet.text(C::PlaceLine), place_of_ddd_row(sheet.text(C::DddLatitude), sheet.text(C::DddLongitude)))
+            << c.story;
         for (int i = 0; i < 3; ++i) EXPECT_TRUE(sheet.enabled(kButtons[static_cast<std::size_t>(i)])) << c.story;
     }
 }
@@ -112,6 +117,7 @@ void run_refusals(const std::vector<Refusal>& cases) {
     for (const Refusal& c : cases) {
         SheetModel sheet = after_a_conversion(c.row);
         ASSERT_EQ(sheet.text(C::RouteCode), "N47 36 W122 20") << c.story;
+        ASSERT_EQ(sheet.text(C::PlaceLine), "on the coast of Washington, United States") << c.story;
         const SheetModel before = sheet;
         try {
             c.command(sheet);
@@ -132,6 +138,8 @@ void run_refusals(const std::vector<Refusal>& cases) {
         }
         EXPECT_FALSE(sheet.visible(Control::RouteCode)) << c.story;
         EXPECT_FALSE(sheet.visible(Control::RouteCaption)) << c.story;
+        EXPECT_FALSE(sheet.visible(Control::PlaceLine)) << c.story;
+        EXPECT_EQ(sheet.text(C::PlaceLine), "") << c.story << ": the earlier position's place";
     }
 }
 
@@ -410,8 +418,10 @@ TEST(RouteStep, MinutesOutsideSixteenBitsFailWithoutWritingOrShowing) {
             EXPECT_EQ(message.find("32767"), std::string::npos) << message;
         }
         EXPECT_EQ(sheet.text(C::RouteCode), "earlier");
+        EXPECT_EQ(sheet.text(C::PlaceLine), "");
         EXPECT_FALSE(sheet.visible(Control::RouteCode));
         EXPECT_FALSE(sheet.visible(Control::RouteCaption));
+        EXPECT_FALSE(sheet.visible(Control::PlaceLine));
     }
 }
 

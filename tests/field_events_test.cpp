@@ -172,6 +172,8 @@ TEST_F(HostFixture, AnEditWithdrawsTheAnswer) {
         host.type(edited, "47");
         EXPECT_EQ(text(C::RouteCode), "") << name_of(edited);
         EXPECT_FALSE(host.sheet().visible(C::RouteCode) || host.sheet().visible(C::RouteCaption));
+        EXPECT_EQ(text(C::PlaceLine), "") << name_of(edited);
+        EXPECT_FALSE(host.sheet().visible(C::PlaceLine)) << name_of(edited);
         EXPECT_FALSE(host.copy_route_code());
         EXPECT_TRUE(host.copy_all().empty());
         for (Control field : kFields) {

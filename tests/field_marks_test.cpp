@@ -175,7 +175,8 @@ TEST(FieldMarks, TheEmptyRouteCodeSaysWhy) {
 }
 
 // The view every window draws: what the description and the tooltip say of a
-// marked field, of an earlier result, of both, and of an empty route code.
+// marked field, of an earlier result, of both, of an empty route code and of
+// one on show.
 TEST(FieldView, TellsTheMarkTheEarlierResultAndTheMissingRouteCode) {
     const SheetModel sheet = testing::sheet_with({{C::DmmLatitudeMinutes, "75"}, {C::DmmLongitudeMinutes, "15"}});
     const std::string mark = field_mark(C::DddLatitude, "45,5").value();
@@ -200,6 +201,12 @@ TEST(FieldView, TellsTheMarkTheEarlierResultAndTheMissingRouteCode) {
     EXPECT_EQ(route.description, route.placeholder);
     EXPECT_EQ(field_tooltip(route, "", false), shortened(route.placeholder, 200));
     EXPECT_TRUE(field_view(sheet, C::RouteCode, "N45 30 W122 15", false).placeholder.empty());
+
+    // A route code on show is heard with where the position lies.
+    const SheetModel placed = testing::sheet_with({{C::PlaceLine, "Oregon, United States"}});
+    const FieldView shown = field_view(placed, C::RouteCode, "N45 30 W122 15", false);
+    EXPECT_EQ(shown.description, "Oregon, United States");
+    EXPECT_EQ(field_tooltip(shown, "N45 30 W122 15", true), "");
 }
 
 }  // namespace

@@ -296,6 +296,36 @@ inline Problems check_enter_presses_the_row_button(HostDriver& host) {
     return problems;
 }
 
+// Where the position lies shows with the route code after every conversion,
+// a name beyond ASCII included, and goes with it at an edit and at "Clear all
+// entries", emptied as well as hidden.
+inline Problems check_place_line(HostDriver& host) {
+    Problems problems;
+    problems.expect(!host.visible(C::PlaceLine), "no place line at start");
+    host.type(C::DddLatitude, "45.5");
+    host.type(C::DddLongitude, "-122.25");
+    host.click(C::ConvertFromDdd);
+    problems.expect_equal(host.text(C::PlaceLine), std::string("Oregon, United States"), "place line of the Ddd row");
+    problems.expect(host.visible(C::PlaceLine), "the place line is shown with the route code");
+
+    host.type(C::DmsLatitudeMinutes, "31");
+    problems.expect(!host.visible(C::PlaceLine), "the place line is hidden by an edit");
+    problems.expect_equal(host.text(C::PlaceLine), std::string(), "the place line after an edit");
+
+    host.type(C::DmsLatitudeDegrees, "47");
+    host.type(C::DmsLatitudeMinutes, "0");
+    host.type(C::DmsLongitudeDegrees, "72");
+    host.type(C::DmsLongitudeMinutes, "0");
+    host.click(C::ConvertFromDms);
+    problems.expect_equal(host.text(C::PlaceLine), std::string("Québec, Canada"), "place line of the DMS row");
+    problems.expect(host.visible(C::PlaceLine), "the place line is shown after the DMS row");
+
+    host.click(C::ClearAll);
+    problems.expect(!host.visible(C::PlaceLine), "the place line is hidden by Clear all entries");
+    problems.expect_equal(host.text(C::PlaceLine), std::string(), "the place line after Clear all entries");
+    return problems;
+}
+
 struct ContractCheck {
     const char* name;
     Problems (*check)(HostDriver&);
@@ -309,6 +339,7 @@ inline constexpr ContractCheck kContractChecks[] = {
     {"AFailureIsReportedAndTheWindowGoesOn", &check_failure_goes_on},
     {"ARowThatIsNoPositionIsRefusedAtTheFirstStep", &check_refusals},
     {"EnterInAFieldPressesItsRowsConvertButton", &check_enter_presses_the_row_button},
+    {"ThePlaceLineShowsAndGoesWithTheRouteCode", &check_place_line},
 };
 
 }  // namespace vemlor::testing

@@ -179,7 +179,8 @@ std::string header(Columns columns) {
 
 namespace {
 
-// The texts of a converted line: every field and the route code, by control.
+// The texts of a converted line: every field, the route code and, through the
+// window, the place line, by control.
 using FieldTexts = std::array<std::string_view, kControlCount>;
 
 // Whether the input is known to be UTF-8 already, or is to be checked.
@@ -189,6 +190,10 @@ enum class Input { Unchecked, Utf8 };
 // shown with the route code, as the window shows it.
 std::string place_of(Columns columns, const FieldTexts* texts) {
     if (!columns.place || texts == nullptr || (*texts)[index_of(Control::RouteCode)].empty()) return {};
+    // A line converted through the window has its place line written already.
+    if (const std::string_view written = (*texts)[index_of(Control::PlaceLine)]; !written.empty()) {
+        return std::string(written);
+    }
     return place_of_ddd_row((*texts)[index_of(Control::DddLatitude)], (*texts)[index_of(Control::DddLongitude)]);
 }
 

@@ -21,10 +21,12 @@ std::string state_text(const HeadlessHost& host) {
     const SheetModel& sheet = host.sheet();
     std::string out;
     for (Control field : kFields) out.append(name_of(field)).append("=").append(sheet.text(field)).append("\n");
+    // The one label whose text changes: where the position lies, after the route code.
+    out.append(name_of(Control::PlaceLine)).append("=").append(sheet.text(Control::PlaceLine)).append("\n");
     for (Control button : kButtons) {
         out.append(name_of(button)).append(sheet.enabled(button) ? "=enabled\n" : "=disabled\n");
     }
-    for (Control shown : {Control::RouteCode, Control::RouteCaption}) {
+    for (Control shown : {Control::RouteCode, Control::RouteCaption, Control::PlaceLine}) {
         out.append(name_of(shown)).append(sheet.visible(shown) ? ".visible=yes\n" : ".visible=no\n");
     }
     out.append("focus=").append(name_of(host.focus())).append("\n");

@@ -103,7 +103,7 @@ private:
 // Runs a command's steps, once its own row is found to hold a north-west
 // position: a row that does not fails before the first write. When a step
 // fails, the fields of the other rows that the command had still to write are
-// emptied, and the route code is emptied and hidden with its caption, so that
+// emptied, and the route code and the place line are withdrawn, so that
 // no answer from an earlier position stays on show beside this one; then the
 // failure goes on to the host.
 void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
@@ -119,8 +119,7 @@ void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
             const Row row = info(field).row;
             if (row != Row::None && row != own_row && !log.written(field)) sheet.write_text(field, "");
         }
-        sheet.write_text(C::RouteCode, "");
-        hide_route_code(sheet);
+        withdraw_route_code(sheet);
         throw;
     }
 }

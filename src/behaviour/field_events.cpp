@@ -11,12 +11,12 @@ namespace {
 using C = Control;
 
 // Emptied in this order, so that each convert button is disabled by the
-// first of its degree fields to be emptied.
-constexpr std::array<Control, 13> kClearOrder{
+// first of its degree fields to be emptied; the route code goes last, with
+// the place line.
+constexpr std::array<Control, 12> kClearOrder{
     C::DmmLatitudeDegrees,  C::DmmLatitudeMinutes,  C::DmmLongitudeDegrees, C::DmmLongitudeMinutes,
     C::DmsLatitudeDegrees,  C::DmsLatitudeMinutes,  C::DmsLatitudeSeconds,  C::DmsLongitudeDegrees,
     C::DmsLongitudeMinutes, C::DmsLongitudeSeconds, C::DddLatitude,         C::DddLongitude,
-    C::RouteCode,
 };
 
 }  // namespace
@@ -53,24 +53,25 @@ void rewrite_left_field(Sheet& sheet, Control field) {
 
 void clear_all(Sheet& sheet) {
     for (Control field : kClearOrder) sheet.write_text(field, "");
-    hide_route_code(sheet);
+    withdraw_route_code(sheet);
     show_all_as_current(sheet);
 }
 
-void hide_route_code(Sheet& sheet) {
+void withdraw_route_code(Sheet& sheet) {
+    sheet.write_text(C::RouteCode, "");
+    sheet.write_text(C::PlaceLine, "");
     sheet.set_visible(C::RouteCode, false);
     sheet.set_visible(C::RouteCaption, false);
+    sheet.set_visible(C::PlaceLine, false);
 }
 
 void withdraw_answer(Sheet& sheet, Control edited_field) {
     const Row edited_row = info(edited_field).row;
     // The route code is written only by a conversion and emptied whenever
-    // its answer goes: a code in the field is an answer on show.
+    // its answer goes: a code in the field is an answer on show. So is a
+    // place line, which a conversion writes with it.
     const bool answer_shown = !sheet.read_text(C::RouteCode).empty();
-    if (answer_shown) {
-        sheet.write_text(C::RouteCode, "");
-        hide_route_code(sheet);
-    }
+    if (answer_shown || !sheet.read_text(C::PlaceLine).empty()) withdraw_route_code(sheet);
     for (Control field : kFields) {
         const Row row = info(field).row;
         if (row == edited_row) {

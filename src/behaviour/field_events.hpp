@@ -16,17 +16,19 @@ void follow_degree_fields(Sheet& sheet, Control degree_field);
 // first turns a positive longitude west.
 void rewrite_left_field(Sheet& sheet, Control field);
 
-// "Clear all entries": empties every field and hides the route code.
+// "Clear all entries": empties every field and withdraws the route code.
 void clear_all(Sheet& sheet);
 
 // The user edited a position field. An answer on show is withdrawn, as
-// "Clear all entries" withdraws it: the route code is emptied and hidden
-// with its caption, and the other rows keep their texts but show as earlier
-// results until the next conversion. The edited row is the user's own again.
+// "Clear all entries" withdraws it: the route code and the place line are
+// emptied and hidden with the route code's caption, and the other rows keep
+// their texts but show as earlier results until the next conversion. The
+// edited row is the user's own again.
 void withdraw_answer(Sheet& sheet, Control edited_field);
 
-// Empties nothing, but hides the route code and its caption.
-void hide_route_code(Sheet& sheet);
+// Empties the route code and the place line, and hides them with the route
+// code's caption: no answer of a position stays on show.
+void withdraw_route_code(Sheet& sheet);
 
 // Every position field shown as current, as after a conversion.
 void show_all_as_current(Sheet& sheet);

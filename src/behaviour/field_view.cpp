@@ -27,6 +27,9 @@ FieldView field_view(const Sheet& sheet, Control field, std::string_view text, b
             view.placeholder = *missing;
             view.description = *missing;
         }
+    } else if (field == Control::RouteCode) {
+        // Where the position lies is heard with its route code.
+        view.description = joined(view.description, " ", sheet.read_text(Control::PlaceLine));
     }
     return view;
 }

@@ -3,8 +3,9 @@
 // What a field shows beside its text, the same in every window: the mark
 // (a warning sign and a tint) where the text is not what it will be read as,
 // the dimming of an earlier result, what a screen reader hears besides the
-// field's name, the tooltip, and in the empty route code field why it is
-// empty. The hosts draw it; only they can measure whether a text fits.
+// field's name (for the route code, where the position lies), the tooltip,
+// and in the empty route code field why it is empty. The hosts draw it; only
+// they can measure whether a text fits.
 
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "behaviour/field_numbers.hpp"
+#include "behaviour/place_of_row.hpp"
 
 namespace vemlor {
 namespace {
@@ -73,16 +74,19 @@ void write_route_code(Sheet& sheet) {
     const std::int16_t latitude_minutes = rounded_minutes(sheet, Control::DmmLatitudeMinutes);
     const std::int16_t longitude_minutes = rounded_minutes(sheet, Control::DmmLongitudeMinutes);
 
+    std::string code;
     if (has_route_code(latitude_minutes, longitude_minutes)) {
-        const double latitude_degrees = read_field(sheet, Control::DmmLatitudeDegrees);
-        sheet.write_text(Control::RouteCode,
-                         route_code_text(latitude_degrees, latitude_minutes,
-                                         read_field(sheet, Control::DmmLongitudeDegrees), longitude_minutes));
-    } else {
-        sheet.write_text(Control::RouteCode, "");
+        code = route_code_text(read_field(sheet, Control::DmmLatitudeDegrees), latitude_minutes,
+                               read_field(sheet, Control::DmmLongitudeDegrees), longitude_minutes);
     }
+    // The place line is written first, so that the route code, once
+    // written, is told to screen readers with it.
+    sheet.write_text(Control::PlaceLine, place_of_ddd_row(sheet.read_text(Control::DddLatitude),
+                                                          sheet.read_text(Control::DddLongitude)));
+    sheet.write_text(Control::RouteCode, code);
     sheet.set_visible(Control::RouteCode, true);
     sheet.set_visible(Control::RouteCaption, true);
+    sheet.set_visible(Control::PlaceLine, true);
 }
 
 std::optional<std::string> missing_route_code(const Sheet& sheet) {

@@ -9,12 +9,14 @@
 namespace vemlor {
 
 // The last step of every convert command: composes the route code, such as
-// N45 30 W122 16, from the DMm row, then shows it with its caption. Minutes
-// are rounded half to even; rounded minutes of 60 carry into the degrees.
+// N45 30 W122 16, from the DMm row, and the place line, such as "Oregon,
+// United States", from the Ddd row, then shows them with the route code's
+// caption. Minutes are rounded half to even; rounded minutes of 60 carry into
+// the degrees.
 // Minutes that round to more than 60 have no route code, and the field is
 // emptied rather than left showing an earlier position's code. Fails
 // (Overflow) when minutes round outside -32768 to 32767, writing and showing
-// nothing; the command then empties and hides the route code.
+// nothing; the command then withdraws the route code and the place line.
 void write_route_code(Sheet& sheet);
 
 // Whether minutes rounded so give a route code: neither rounds beyond 60.

@@ -56,7 +56,9 @@ PositionWindow::PositionWindow(QWidget* parent)
         QWidget* widget = nullptr;
         switch (control.kind) {
             case ControlKind::Label: {
-                auto* label = new QLabel(to_qstring(control.caption), this);
+                // The place line's text is the core's, and may be longer than the window is wide.
+                QLabel* label = control.control == Control::PlaceLine ? new ElidedLabel(this)
+                                                                      : new QLabel(to_qstring(control.caption), this);
                 label->setFocusPolicy(Qt::NoFocus);
                 widget = label;
                 break;
@@ -121,6 +123,12 @@ PositionWindow::PositionWindow(QWidget* parent)
 const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
 
 void PositionWindow::write_text(Control field, std::string_view text) {
+    if (field == Control::PlaceLine) {
+        texts_[index_of(field)].assign(text);
+        static_cast<ElidedLabel*>(widget(field))->set_whole_text(to_qstring(text));
+        show_field_state(Control::RouteCode);  // whose description tells it
+        return;
+    }
     // setText raises textChanged, and so the field's Change, before it returns.
     auto* line = static_cast<QLineEdit*>(widget(field));
     const bool outer = !std::exchange(writing_, true);

@@ -20,7 +20,7 @@ class FailureNotice;
 
 namespace vemlor {
 
-// The one window. It lays out the 26 controls in the grid of the controls table,
+// The one window. It lays out the 27 controls in the grid of the controls table,
 // implements the sheet operations over them and routes their events to the
 // behaviour; it holds no logic of its own. A failure is shown in a message box
 // once the event that caused it has been handled.
@@ -61,7 +61,7 @@ private:
     void show_tooltip(Control field);
 
     std::array<QWidget*, kControlCount> widgets_{};
-    std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
+    std::array<std::string, kControlCount> texts_;  // each field's text and the place line's, kept as they change
     std::array<QAction*, kControlCount> marks_{};  // each field's mark, shown where its text misleads
     std::array<bool, kControlCount> earlier_{};    // each field shown as an earlier result
     std::array<FieldView, kControlCount> views_;   // what each field shows beside its text

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QEvent>
 
 namespace vemlor {
 namespace {
@@ -49,6 +50,41 @@ QSize SizedField::minimumSizeHint() const {
     const QSize text(text_width + kLineEditMargins + mark_room(*this), metrics.height() + 2);
     const QSize needed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
     return {needed.width(), QLineEdit::sizeHint().height()};
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+void ElidedLabel::set_whole_text(const QString& text) {
+    whole_ = text;
+    elide();
+}
+
+// One line of the font high, and no width of its own.
+QSize ElidedLabel::minimumSizeHint() const {
+    const QMargins margins = contentsMargins();
+    return {margins.left() + margins.right(), fontMetrics().height() + margins.top() + margins.bottom()};
+}
+
+QSize ElidedLabel::sizeHint() const { return minimumSizeHint(); }
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) elide();
+}
+
+void ElidedLabel::elide() {
+    const QString shown = fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == whole_ ? QString() : whole_);
+    setAccessibleDescription(whole_);
 }
 
 // The captions heading the rows take the width of all but the widest, which

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <array>
 #include <string_view>
@@ -31,6 +32,29 @@ public:
 
 private:
     QString widest_;
+};
+
+// A line of text that takes the width the window gives it and asks for
+// none, so that no text of its widens the window: a text too long for it is
+// cut short with an ellipsis, and its tooltip holds it whole.
+class ElidedLabel final : public QLabel {
+public:
+    explicit ElidedLabel(QWidget* parent);
+
+    void set_whole_text(const QString& text);
+    [[nodiscard]] const QString& whole_text() const noexcept { return whole_; }
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void elide();
+
+    QString whole_;
 };
 
 // Lays the controls out on the window in the grid of the controls table.

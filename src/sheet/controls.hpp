@@ -1,6 +1,6 @@
 #pragma once
 
-// The 26 controls of the one window and everything the system knows of each:
+// The 27 controls of the one window and everything the system knows of each:
 // its name, kind, caption, role, row, leave pattern, the convert button that
 // its text governs, its start state, the widest text it shows and its cell in
 // the window's grid. Every other part reads these facts from the one table
@@ -25,10 +25,10 @@ enum class Control : std::uint8_t {
     DmmLongitudeDegrees, DmmLongitudeMinutes, DmmWest,
     DddLatitude, DddLongitude,
     ConvertFromDms, ConvertFromDmm, ConvertFromDdd, ClearAll,
-    RouteCaption, RouteCode, PastePosition,
+    RouteCaption, RouteCode, PastePosition, PlaceLine,
 };
 
-inline constexpr std::size_t kControlCount = 26;
+inline constexpr std::size_t kControlCount = 27;
 
 enum class ControlKind : std::uint8_t { Label, Field, Button };
 
@@ -65,10 +65,10 @@ struct Cell {
     int column_span;
 };
 
-// The grid: a row for each notation, the route code's row and "Clear all
-// entries"; columns for the captions, the three parts and the hemisphere
+// The grid: a row for each notation, the route code's row, the place line's
+// row and "Clear all entries"; columns for the captions, the three parts and the hemisphere
 // label of each half, and the convert buttons.
-inline constexpr int kGridRows = 5;
+inline constexpr int kGridRows = 6;
 inline constexpr int kGridColumns = 10;
 
 // How the room a larger window gives is shared among the columns: the fields
@@ -81,7 +81,7 @@ struct ControlInfo {
     Control control;
     std::string_view name;        // `Text8`: scripts, object names and messages use it
     ControlKind kind;
-    std::string_view caption;     // labels and buttons; empty for fields
+    std::string_view caption;     // labels and buttons; empty for fields and for the place line, which the core writes
     std::string_view role;        // what it holds or does, as a screen reader says it: what stands beside it
     Row row;
     Half half;
@@ -128,11 +128,15 @@ inline constexpr std::array<ControlInfo, kControlCount> kControls{{
     {ConvertFromDms, "Command1", Button, "Convert from DMS", "Convert from DMS", Row::None, Half::None, Part::Whole, kKept, kNone, false, true, false, "", kNone, {0, 9, 1, 1}},
     {ConvertFromDmm, "Command2", Button, "Convert from DMm", "Convert from DMm", Row::None, Half::None, Part::Whole, kKept, kNone, false, true, false, "", kNone, {1, 9, 1, 1}},
     {ConvertFromDdd, "Command3", Button, "Convert from Ddd", "Convert from Ddd", Row::None, Half::None, Part::Whole, kKept, kNone, false, true, false, "", kNone, {2, 9, 1, 1}},
-    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", kNone, {4, 0, 1, 10}},
+    {ClearAll, "Command4", Button, "Clear all entries", "Clear all entries", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", kNone, {5, 0, 1, 10}},
     {RouteCaption, "Label8", Label, "For Tarv Route:", "For Tarv Route", Row::None, Half::None, Part::Whole, kKept, kNone, true, false, false, "", RouteCode, {3, 0, 1, 1}},
     {RouteCode, "Text13", Field, "", "For Tarv Route", Row::None, Half::None, Part::Whole, kKept, kNone, true, false, true, "N90 00 W180 00", kNone, {3, 1, 1, 4}},
     // The window's clipboard command, where a user finds it: the host binds it to "Paste position".
     {PastePosition, "Command5", Button, "Paste position", "Paste position", Row::None, Half::None, Part::Whole, kKept, kNone, true, true, false, "", kNone, {3, 9, 1, 1}},
+    // Where on Earth the position converted lies, shown with the route code and withdrawn with it; its
+    // text is the core's to write. It takes the width of the fields and asks for none: a long name is
+    // cut short where it shows and read whole in its tooltip.
+    {PlaceLine, "Label9", Label, "", "Where it is", Row::None, Half::None, Part::Whole, kKept, kNone, true, false, false, "", kNone, {4, 1, 1, 8}},
 }};
 }  // namespace controls_table
 

@@ -14,17 +14,20 @@ class Sheet {
 public:
     virtual ~Sheet() = default;
 
-    // The current text of a field, good until the field is next written.
+    // The current text of a field, or of the place line, good until it is
+    // next written.
     [[nodiscard]] virtual const std::string& read_text(Control field) const = 0;
 
-    // Replaces a field's text; the field's change handling has run when this
-    // returns. The text may be the field's own, as read_text gave it.
+    // Replaces a field's text, or the place line's; the field's change
+    // handling has run when this returns. The text may be the field's own, as
+    // read_text gave it.
     virtual void write_text(Control field, std::string_view text) = 0;
 
     // Enables or disables a convert button.
     virtual void set_enabled(Control button, bool enabled) = 0;
 
-    // Shows or hides the route code or its caption; a hidden field keeps its text.
+    // Shows or hides the route code, its caption or the place line; a hidden
+    // control keeps its text.
     virtual void set_visible(Control control, bool visible) = 0;
 
     // Shows a position field as an earlier result (dimmed, and described so)

@@ -124,6 +124,9 @@ void PositionWindow::create_controls() {
         switch (c.kind) {
             case ControlKind::Label:
                 style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+                // The place line is cut short with an ellipsis where it does not fit, and
+                // takes the mouse so that its tooltip can hold it whole.
+                if (c.control == Control::PlaceLine) style |= SS_ENDELLIPSIS | SS_NOTIFY;
                 break;
             case ControlKind::Field:
                 window_class = L"EDIT";
@@ -143,6 +146,8 @@ void PositionWindow::create_controls() {
         if (c.kind == ControlKind::Field) {
             SendMessageW(child, EM_SETLIMITTEXT, 0, 0);  // no length limit
             SetWindowSubclass(child, &PositionWindow::field_procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+        }
+        if (c.kind == ControlKind::Field || c.control == Control::PlaceLine) {
             TTTOOLINFOW tool{};
             tool.cbSize = sizeof tool;
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -157,7 +162,8 @@ void PositionWindow::create_controls() {
 }
 
 // What a screen reader says of a control: the table's role as its name and,
-// for a field, why it is marked or empty as its description. Set from
+// for a field, why it is marked or empty as its description (the place line
+// is described by its whole text). Set from
 // outside the controls, through Active Accessibility, where the system has it.
 void PositionWindow::tell_screen_readers(Control c, const std::string* description) {
     if (accessibility_ == nullptr) return;
@@ -189,6 +195,10 @@ bool PositionWindow::owns(HWND window) const { return window == window_ || IsChi
 const std::string& PositionWindow::read_text(Control field) const { return texts_[index_of(field)]; }
 
 void PositionWindow::write_text(Control field, std::string_view text) {
+    if (field == Control::PlaceLine) {
+        write_place_line(text);
+        return;
+    }
     // WM_SETTEXT raises EN_CHANGE, and so the field's Change, before it
     // returns; being the core's write, it is no edit of the user's.
     const bool was_writing = std::exchange(writing_, true);
@@ -196,6 +206,36 @@ void PositionWindow::write_text(Control field, std::string_view text) {
     writing_ = was_writing;
     SendMessageW(control(field), EM_SETSEL, 0, 0);  // a number is read from its start
     if (field == Control::RouteCode) show_field_state(field);
+}
+
+void PositionWindow::write_place_line(std::string_view text) {
+    std::string& place = texts_[index_of(Control::PlaceLine)];
+    place.assign(text);
+    SetWindowTextW(control(Control::PlaceLine), widen(place).c_str());
+    tell_screen_readers(Control::PlaceLine, &place);
+    show_place_tip();
+    show_field_state(Control::RouteCode);  // whose description tells it
+}
+
+// The place line's tooltip holds it whole where it is cut short.
+void PositionWindow::show_place_tip() {
+    HWND child = control(Control::PlaceLine);
+    const std::wstring whole = widen(texts_[index_of(Control::PlaceLine)]);
+    RECT inside{};
+    GetClientRect(child, &inside);
+    HDC dc = GetDC(child);
+    const HGDIOBJ old_font = SelectObject(dc, font_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, whole.c_str(), static_cast<int>(whole.size()), &size);
+    SelectObject(dc, old_font);
+    ReleaseDC(child, dc);
+    const std::wstring tip = size.cx <= inside.right - inside.left ? std::wstring() : whole;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(child);
+    tool.lpszText = const_cast<wchar_t*>(tip.c_str());
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void PositionWindow::set_enabled(Control button, bool enabled) {

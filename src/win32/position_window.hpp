@@ -113,6 +113,8 @@ private:
     void show_failures();
     void mend(const FieldMend& mend);
     void show_field_state(Control field);
+    void write_place_line(std::string_view text);
+    void show_place_tip();
     void show_context_menu(HWND field, LPARAM where);
     // The control's name where description is null, else its description.
     void tell_screen_readers(Control control, const std::string* description);
@@ -122,7 +124,7 @@ private:
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
-    std::array<std::string, kControlCount> texts_;  // each field's text, kept as it changes
+    std::array<std::string, kControlCount> texts_;  // each field's text and the place line's, kept as they change
     std::array<bool, kControlCount> marked_{};
     std::array<bool, kControlCount> earlier_{};
     std::array<std::string, kControlCount> tips_;

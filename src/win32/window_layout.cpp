@@ -103,6 +103,7 @@ void PositionWindow::lay_out() {
     // background is drawn anew under them.
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     for (Control field : kFields) show_field_state(field);
+    show_place_tip();
 }
 
 // The window at the given place, grown where needed to what every number

@@ -43,7 +43,7 @@ done
 check "an endless line: status 2, refused by its length" \
     "2 line 1: longer than 65536 bytes, which no action is; end each action with a line break" "$? $(cat "$work/err.txt")"
 { printf 'print\n'; head -c 70000 /dev/zero | tr '\0' 'x'; printf '\nprint\n'; } | "$script" >"$work/out.txt" 2>"$work/err.txt"
-check "a long line stops the script after what came before" "2 21 line 2: longer than 65536 bytes, which no action is; end each action with a line break" \
+check "a long line stops the script after what came before" "2 23 line 2: longer than 65536 bytes, which no action is; end each action with a line break" \
     "$? $(wc -l <"$work/out.txt") $(cat "$work/err.txt")"
 
 "$script" "$work" >"$work/out.txt" 2>"$work/err.txt"

@@ -1,6 +1,6 @@
 """The window as a screen reader sees it, through AT-SPI: names, roles,
 labelled-by relations, no stray relations, a mark's description, and the
-route code announced when a conversion shows it."""
+route code announced when a conversion shows it, described by the place line."""
 import sys
 
 import pyatspi
@@ -105,6 +105,8 @@ expect(any(kind.startswith("object:state-changed:showing") for kind, _ in heard)
        "the route code's appearance was not announced: %r" % heard)
 expect(any(kind.startswith("object:text-changed:insert") and "N45 30 W122 15" in data for kind, data in heard),
        "the route code's text was not announced: %r" % heard)
+# Where the position lies is heard with the route code.
+expect(route.description == "Oregon, United States", "the route code's description: %r" % route.description)
 
 # An edit withdraws the answer: the rows not typed in are described as earlier results.
 latitude.queryEditableText().setTextContents("46")

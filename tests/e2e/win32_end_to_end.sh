@@ -20,12 +20,14 @@ failures=0
 pass() { echo "ok: $1"; }
 fail() { echo "FAILED: $1"; failures=$((failures + 1)); }
 
-# Where things stand, in wine's default font: the grid has five rows of much
-# the same height; the fields run from a quarter to three quarters of the
-# width, the convert buttons stand at its right end, "Clear all entries"
-# across the bottom.
+# Where things stand, in wine's default font: the grid has six rows, the
+# first four of much the same height, each about a sixth of the window's,
+# then the lower place line and "Clear all entries" across the bottom; the
+# fields run from a quarter to three quarters of the width, the convert
+# buttons stand at its right end.
 eval "$(xdotool getwindowgeometry --shell "$VEMLOR_WINDOW")"
-row_y() { echo $((HEIGHT * ($1 * 2 + 1) / 10)); }
+row_y() { echo $((HEIGHT * (16 * $1 + 12) / 100)); }
+clear_all_y() { echo $((HEIGHT * 87 / 100)); }
 click_at() { xdotool mousemove --window "$VEMLOR_WINDOW" "$1" "$2" click 1; sleep 0.3; }
 
 shot() {
@@ -74,7 +76,7 @@ shot edited
 
 # A position pasted with Ctrl+Shift+V, degree signs and all, after a click
 # on "Clear all entries".
-click_at $((WIDTH / 2)) "$(row_y 4)"
+click_at $((WIDTH / 2)) "$(clear_all_y)"
 printf '%s' "45°30'15\"N 122°15'30\"W" | xclip -selection clipboard
 sleep 0.3
 xdotool key ctrl+shift+v
@@ -93,7 +95,7 @@ clipboard_should_be "45°30'15.0\"N 122°15'30.0\"W
 N45 30 W122 16" "the context menu's Copy all notations"
 
 # Ctrl+V of a whole position into a field enters it as Paste position does.
-click_at $((WIDTH / 2)) "$(row_y 4)"
+click_at $((WIDTH / 2)) "$(clear_all_y)"
 click_at $((WIDTH * 40 / 100)) "$(row_y 1)"
 printf '%s' "45.5, -122.25" | xclip -selection clipboard
 sleep 0.3
@@ -106,7 +108,7 @@ clipboard_should_be "N45 30 W122 15" "Ctrl+V of a whole position into a field, t
 # A refusal told after Enter: once Enter dismisses the message, the focus is
 # in the field it names with the part at fault ("x5" of "4x5") selected, so
 # that typing mends it.
-click_at $((WIDTH / 2)) "$(row_y 4)"
+click_at $((WIDTH / 2)) "$(clear_all_y)"
 click_at $((WIDTH * 265 / 1000)) "$(row_y 0)"
 type_text 4x5
 click_at $((WIDTH * 56 / 100)) "$(row_y 0)"
@@ -126,7 +128,7 @@ clipboard_should_be "N45 00 W122 00" "typing after the refusal is dismissed mend
 # A failing conversion by mouse: the message shows once the click is over,
 # and Enter closes it.
 # The DMm row: degrees, minutes, and the longitude degrees.
-click_at $((WIDTH / 2)) "$(row_y 4)"
+click_at $((WIDTH / 2)) "$(clear_all_y)"
 click_at $((WIDTH * 265 / 1000)) "$(row_y 1)"
 type_text 45
 click_at $((WIDTH * 40 / 100)) "$(row_y 1)"

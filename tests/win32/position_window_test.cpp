@@ -285,6 +285,37 @@ TEST(Win32Window, TheRouteCodeIsReadOnly) {
     EXPECT_EQ(clipboard(window.handle()), "N45 30 W122 15");
 }
 
+// The place line is a static that ends a text too long for it in an
+// ellipsis: a long one widens nothing and is held whole, and the route code's
+// description tells it.
+TEST(Win32Window, APlaceLineIsCutShortAndWidensNothing) {
+    Win32Driver host;
+    PositionWindow& window = host.window();
+    convert_a_position(host);
+    HWND place = window.control(C::PlaceLine);
+    EXPECT_EQ(GetWindowLongPtrW(place, GWL_STYLE) & (SS_ENDELLIPSIS | SS_NOPREFIX), SS_ENDELLIPSIS | SS_NOPREFIX);
+    EXPECT_EQ(host.text(C::PlaceLine), "Oregon, United States");
+    EXPECT_EQ(window.description(C::RouteCode), "Oregon, United States");
+
+    RECT frame{};
+    RECT line{};
+    GetWindowRect(window.handle(), &frame);
+    GetWindowRect(place, &line);
+    std::string long_line;
+    for (int i = 0; i < 4; ++i) long_line += "on the border of Saint-Jean-sur-Richelieu and Haut-Saint-Laurent, ";
+    long_line += "Québec, Canada";
+    window.write_text(C::PlaceLine, long_line);
+    pump(window);
+    RECT frame_after{};
+    RECT line_after{};
+    GetWindowRect(window.handle(), &frame_after);
+    GetWindowRect(place, &line_after);
+    EXPECT_TRUE(EqualRect(&frame, &frame_after));
+    EXPECT_TRUE(EqualRect(&line, &line_after));
+    EXPECT_EQ(host.text(C::PlaceLine), long_line);
+    EXPECT_EQ(window.description(C::RouteCode), long_line);
+}
+
 // Once a refusal's message is dismissed, the focus is in the field it names
 // with the part at fault selected, counted in UTF-16 for the control.
 TEST(Win32Window, ARefusalSelectsThePartAtFault) {

@@ -68,7 +68,13 @@ public:
         }
         return Control::DmsCaption;  // no control of ours has the focus
     }
-    std::string text(Control c) const override { return window_.read_text(c); }
+    std::string text(Control c) const override {
+        // The place line as its label holds it, shown cut short or not.
+        if (c == Control::PlaceLine) {
+            return static_cast<vemlor::ElidedLabel*>(window_.widget(c))->whole_text().toStdString();
+        }
+        return window_.read_text(c);
+    }
     bool enabled(Control c) const override { return window_.widget(c)->isEnabled(); }
     bool visible(Control c) const override { return window_.widget(c)->isVisible(); }
     std::vector<std::string> take_failures() override {
@@ -229,6 +235,39 @@ private slots:
         const bool fits = field(C::RouteCode)->fontMetrics().horizontalAdvance(reason) <=
                           vemlor::text_room(*field(C::RouteCode), false);
         QVERIFY2(fits || field(C::RouteCode)->toolTip().contains(reason), qPrintable(field(C::RouteCode)->toolTip()));
+    }
+
+    // A place line longer than the window is wide is cut short with an
+    // ellipsis where it shows, whole in its tooltip and in the route code's
+    // description, and moves nothing; a short one shows whole, with no tooltip.
+    void aLongPlaceLineIsCutShortAndWidensNothing() {
+        QtDriver driver(*window_);
+        driver.type(C::DddLatitude, "45.5");
+        driver.type(C::DddLongitude, "-122.25");
+        driver.click(C::ConvertFromDdd);
+        auto* place = static_cast<vemlor::ElidedLabel*>(window_->widget(C::PlaceLine));
+        QVERIFY(place->isVisible());
+        QCOMPARE(place->text(), QStringLiteral("Oregon, United States"));
+        QVERIFY(place->toolTip().isEmpty());
+        QCOMPARE(field(C::RouteCode)->accessibleDescription(), QStringLiteral("Oregon, United States"));
+
+        const QSize size = window_->size();
+        const QRect where = place->geometry();
+        const QString long_line = QStringLiteral("on the border of Saint-Jean-sur-Richelieu and Haut-Saint-Laurent, ").repeated(4) +
+                                  QStringLiteral("Québec, Canada");
+        window_->write_text(C::PlaceLine, long_line.toStdString());
+        QTest::qWait(50);
+        QCOMPARE(window_->size(), size);
+        QCOMPARE(place->geometry(), where);
+        QVERIFY2(place->text().endsWith(QChar(0x2026)), qPrintable(place->text()));
+        QVERIFY(place->fontMetrics().horizontalAdvance(place->text()) <= place->contentsRect().width());
+        QCOMPARE(place->toolTip(), long_line);
+        QCOMPARE(field(C::RouteCode)->accessibleDescription(), long_line);
+
+        // Given more room, more of it shows.
+        const qsizetype shown = place->text().size();
+        window_->resize(size.width() * 3 / 2, size.height());
+        QTRY_VERIFY(place->text().size() > shown);
     }
 
     // A number written by the program is shown from its start; one too long
