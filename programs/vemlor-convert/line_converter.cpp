@@ -273,6 +273,7 @@ std::string convert_line_through_the_window(std::string& out, Columns columns, l
     // A fresh window for every line: one sheet, set back to its start.
     SheetModel& sheet = per_thread<SheetModel, struct LineSheet>();
     sheet.reset();
+    sheet.set_wants_place_line(columns.place);
     try {
         enter_position(sheet, std::get<PastedPosition>(reading));
     } catch (const NumberError& failure) {

@@ -81,8 +81,10 @@ void write_route_code(Sheet& sheet) {
     }
     // The place line is written first, so that the route code, once
     // written, is told to screen readers with it.
-    sheet.write_text(Control::PlaceLine, place_of_ddd_row(sheet.read_text(Control::DddLatitude),
-                                                          sheet.read_text(Control::DddLongitude)));
+    sheet.write_text(Control::PlaceLine, sheet.wants_place_line()
+                                             ? place_of_ddd_row(sheet.read_text(Control::DddLatitude),
+                                                                sheet.read_text(Control::DddLongitude))
+                                             : std::string());
     sheet.write_text(Control::RouteCode, code);
     sheet.set_visible(Control::RouteCode, true);
     sheet.set_visible(Control::RouteCaption, true);

@@ -35,6 +35,11 @@ public:
     // show the position converted before, until the next conversion.
     virtual void show_as_earlier(Control field, bool earlier) = 0;
 
+    // Whether the place line is worked out: every window shows it; a sheet
+    // of a batch run, only where its rows have a place column, as finding
+    // the place costs more than the rest of a line.
+    [[nodiscard]] virtual bool wants_place_line() const { return true; }
+
 protected:
     Sheet() = default;
     Sheet(const Sheet&) = default;

@@ -22,6 +22,10 @@ public:
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
     void show_as_earlier(Control field, bool earlier) override;
+    [[nodiscard]] bool wants_place_line() const override { return wants_place_line_; }
+
+    // A batch run's sheet works out the place line only where it is written.
+    void set_wants_place_line(bool wanted) { wants_place_line_ = wanted; }
 
     [[nodiscard]] const std::string& text(Control field) const { return state_[index_of(field)].text; }
     [[nodiscard]] bool enabled(Control control) const { return state_[index_of(control)].enabled; }
@@ -38,6 +42,7 @@ private:
 
     std::array<State, kControlCount> state_;
     ChangeHandling on_change_;
+    bool wants_place_line_ = true;
 };
 
 }  // namespace vemlor
