@@ -10,6 +10,7 @@
 #include "behaviour/per_thread.hpp"
 #include "behaviour/place_of_row.hpp"
 #include "behaviour/position_reader.hpp"
+#include "behaviour/window_commands.hpp"
 #include "printable_text.hpp"
 #include "quick_line.hpp"
 #include "sheet/sheet_model.hpp"

@@ -72,16 +72,4 @@ struct ReadingOptions {
 // concerns where there is one.
 [[nodiscard]] std::string refusal_text(const PositionRefusal& refusal);
 
-// The rows as the window shows them, one line each, in forms that
-// read_position reads back to the same field texts: the DMS row, the DMm row,
-// the Ddd row, then the route code while it is shown.
-[[nodiscard]] std::vector<std::string> notation_lines(const Sheet& sheet);
-
-// Enters a read position as the window does it, without a window: each field
-// of the row gets its text and is left, and so rewritten in its leave
-// pattern, then the row's convert command runs. The texts are those the
-// window shows after "Paste position". A failing command (NumberError) passes
-// through, as it does from the window's button.
-void enter_position(Sheet& sheet, const PastedPosition& position);
-
 }  // namespace vemlor

@@ -54,6 +54,18 @@ protected:
 // then the row's convert button is pressed.
 void enter_position(WindowUser& user, const PastedPosition& position);
 
+// The rows as the window shows them, one line each, in forms that
+// read_position reads back to the same field texts: the DMS row, the DMm row,
+// the Ddd row, then the route code while it is shown.
+[[nodiscard]] std::vector<std::string> notation_lines(const Sheet& sheet);
+
+// Enters a read position as the window does it, on a sheet without a window
+// (a batch run's): each field of the row gets its text and is left, and so
+// rewritten in its leave pattern, then the row's convert command runs. The texts are those the
+// window shows after "Paste position". A failing command (NumberError) passes
+// through, as it does from the window's button.
+void enter_position(Sheet& sheet, const PastedPosition& position);
+
 // "Paste position" of a clipboard text: the position is entered, or the
 // refusal in the window's words is given back for the window to show.
 [[nodiscard]] std::optional<std::string> paste_position(WindowUser& user, std::string_view clipboard_text);

@@ -6,6 +6,7 @@
 
 #include "behaviour/event_routing.hpp"
 #include "behaviour/position_reader.hpp"
+#include "behaviour/window_commands.hpp"
 
 namespace vemlor {
 
@@ -39,12 +40,28 @@ std::vector<std::string> notation_lines(const Sheet& sheet) {
     return lines;
 }
 
-void enter_position(Sheet& sheet, const PastedPosition& position) {
-    for (const auto& [field, text] : position.fields) {
-        sheet.write_text(field, text);
-        dispatch(sheet, field, Event::LostFocus);
+namespace {
+
+// The window's user on a sheet alone: a field typed into is left at once,
+// and a button's click runs as the button's own event.
+class SheetUser final : public WindowUser {
+public:
+    explicit SheetUser(Sheet& sheet) : sheet_(sheet) {}
+    void type_into(Control field, std::string_view text) override {
+        sheet_.write_text(field, text);
+        dispatch(sheet_, field, Event::LostFocus);
     }
-    dispatch(sheet, convert_button_of(position.row), Event::Click);
+    void press(Control button) override { dispatch(sheet_, button, Event::Click); }
+
+private:
+    Sheet& sheet_;
+};
+
+}  // namespace
+
+void enter_position(Sheet& sheet, const PastedPosition& position) {
+    SheetUser user(sheet);
+    enter_position(user, position);
 }
 
 }  // namespace vemlor

@@ -223,13 +223,21 @@ void PositionWindow::show_place_tip() {
     const std::wstring whole = widen(texts_[index_of(Control::PlaceLine)]);
     RECT inside{};
     GetClientRect(child, &inside);
+    set_tooltip(child, text_width(child, whole) <= inside.right - inside.left ? std::wstring() : whole);
+}
+
+// How wide a text is drawn in a control, in the window's font.
+int PositionWindow::text_width(HWND child, std::wstring_view text) const {
     HDC dc = GetDC(child);
     const HGDIOBJ old_font = SelectObject(dc, font_);
     SIZE size{};
-    GetTextExtentPoint32W(dc, whole.c_str(), static_cast<int>(whole.size()), &size);
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old_font);
     ReleaseDC(child, dc);
-    const std::wstring tip = size.cx <= inside.right - inside.left ? std::wstring() : whole;
+    return size.cx;
+}
+
+void PositionWindow::set_tooltip(HWND child, const std::wstring& tip) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = window_;
@@ -273,14 +281,8 @@ void PositionWindow::show_field_state(Control field) {
     const FieldView view = field_view(*this, field, text, earlier_[index_of(field)]);
     RECT inside{};
     SendMessageW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
-    HDC dc = GetDC(child);
-    const HGDIOBJ old_font = SelectObject(dc, font_);
-    const std::wstring shown = widen(text.empty() ? view.placeholder : text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
-    SelectObject(dc, old_font);
-    ReleaseDC(child, dc);
-    const std::string tip = field_tooltip(view, text, size.cx <= inside.right - inside.left);
+    const int shown_width = text_width(child, widen(text.empty() ? view.placeholder : text));
+    const std::string tip = field_tooltip(view, text, shown_width <= inside.right - inside.left);
     if (field == Control::RouteCode) {
         SendMessageW(child, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(widen(view.placeholder).c_str()));
     }
@@ -293,13 +295,7 @@ void PositionWindow::show_field_state(Control field) {
     }
     if (tip != tips_[index_of(field)]) {
         tips_[index_of(field)] = tip;
-        const std::wstring wide_tip = widen(tip);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(child);
-        tool.lpszText = const_cast<wchar_t*>(wide_tip.c_str());
-        SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+        set_tooltip(child, widen(tip));
     }
 }
 

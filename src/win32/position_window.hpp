@@ -115,6 +115,8 @@ private:
     void show_field_state(Control field);
     void write_place_line(std::string_view text);
     void show_place_tip();
+    [[nodiscard]] int text_width(HWND child, std::wstring_view text) const;
+    void set_tooltip(HWND child, const std::wstring& tip);
     void show_context_menu(HWND field, LPARAM where);
     // The control's name where description is null, else its description.
     void tell_screen_readers(Control control, const std::string* description);
