@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "line_converter.hpp"
+#include "table_cells.hpp"
 
 namespace vemlor::convert {
 
@@ -20,13 +21,18 @@ public:
     // Starts a block anew for an input, keeping the buffers' room.
     // `streamed`: the input is a pipe or a terminal, whose rows go out as
     // soon as they are converted.
-    void start(std::string_view input_name, std::size_t bytes_read_before, bool streamed);
+    // `table`, where the input is a table (--columns), outlives the block.
+    void start(std::string_view input_name, std::size_t bytes_read_before, bool streamed,
+               const Table* table = nullptr);
 
     // Adds a line as read: a position to convert, a line too long to read,
     // or a line passed over (blank, a comment), which only --route-only
     // writes, as an empty line, so that its lines stay beside the input's.
-    enum class Kind { Position, TooLong, PassedOver };
-    void add(long line_number, std::string_view text, Kind kind);
+    // A table's row may run on over `more_lines` lines after its first: for
+    // route codes alone, as many empty lines follow its own.
+    // A header is a table's row of names, written as the text it is given.
+    enum class Kind { Position, TooLong, PassedOver, Header };
+    void add(long line_number, std::string_view text, Kind kind, int more_lines = 0);
 
     [[nodiscard]] bool empty() const { return lines_.empty(); }
     [[nodiscard]] bool full() const { return text_.size() >= kTextBytes || lines_.size() >= kLines; }
@@ -64,8 +70,14 @@ private:
         std::size_t offset;
         std::size_t length;
         Kind kind;
+        int more_lines;
     };
 
+    // Converts a row of a table, its position taken from its cells.
+    std::string convert_row(std::string& out, Columns columns, ReadingOptions reading, const Line& line,
+                            std::vector<std::string>& cells) const;
+
+    const Table* table_ = nullptr;
     std::string input_name_;  // as messages name it, printable
     std::string text_;
     std::vector<Line> lines_;

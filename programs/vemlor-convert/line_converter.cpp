@@ -155,18 +155,29 @@ char* put_tsv(char* to, std::string_view field) {
 
 }  // namespace
 
-std::string header(Columns columns) {
+std::string header(Columns columns, OwnCells names) {
     const Format format = columns.format;
     if (format == Format::RouteOnly) return {};
-    const char separator = format == Format::Csv ? ',' : '\t';
-    std::string out = "line";
-    out += separator;
-    out += "input";
-    for (std::size_t index : kColumnIndices) {
+    const bool csv = format == Format::Csv;
+    const char separator = csv ? ',' : '\t';
+    std::string out;
+    if (columns.own_cells) {
+        for (const std::string& name : names) {
+            std::string cell(most_written(name), '\0');
+            cell.resize(static_cast<std::size_t>((csv ? put_csv(cell.data(), name) : put(cell.data(), name)) - cell.data()));
+            out += cell;
+            out += separator;
+        }
+    } else {
+        out = "line";
         out += separator;
-        out += column_name(kControls[index]);
+        out += "input";
+        out += separator;
     }
-    out += separator;
+    for (std::size_t index : kColumnIndices) {
+        out += column_name(kControls[index]);
+        out += separator;
+    }
     out += "route_code";
     if (columns.place) {
         out += separator;
@@ -174,7 +185,7 @@ std::string header(Columns columns) {
     }
     out += separator;
     out += "error";
-    out += format == Format::Csv ? "\r\n" : "\n";
+    out += csv ? "\r\n" : "\n";
     return out;
 }
 
@@ -202,8 +213,11 @@ std::string place_of(Columns columns, const FieldTexts* texts) {
 // a reason), the route code, the place where asked for, and the reason. The
 // room for the longest row they can make is made once, and the row written
 // into it.
+//
+// A table's row starts with its own cells instead: CSV cells quoted where
+// RFC 4180 asks, TSV cells as they were read, which hold no tab.
 void append_row(std::string& out, Columns columns, long line_number, std::string_view input, const FieldTexts* texts,
-                std::string_view reason, Input known = Input::Unchecked) {
+                std::string_view reason, Input known = Input::Unchecked, OwnCells own_cells = {}) {
     const Format format = columns.format;
     const std::string place = place_of(columns, texts);
     if (format == Format::RouteOnly) {
@@ -215,7 +229,7 @@ void append_row(std::string& out, Columns columns, long line_number, std::string
         out += '\n';
         return;
     }
-    const std::string cell = input_cell(input, known == Input::Utf8);
+    const std::string cell = columns.own_cells ? std::string() : input_cell(input, known == Input::Utf8);
     if (!cell.empty()) input = cell;
     const std::string_view route_code = texts != nullptr ? (*texts)[index_of(Control::RouteCode)] : std::string_view();
     // Numbers and a route code: nothing in them needs quoting or escaping,
@@ -226,22 +240,33 @@ void append_row(std::string& out, Columns columns, long line_number, std::string
     }
     constexpr std::size_t kLongestLineNumber = 20;
     constexpr std::size_t kSeparators = kColumnCount + 4;
+    std::size_t lead = kLongestLineNumber + most_written(input);
+    if (columns.own_cells) {
+        lead = own_cells.size();  // a separator each
+        for (const std::string& own : own_cells) lead += most_written(own);
+    }
     const std::size_t start = out.size();
-    out.resize(start + kLongestLineNumber + most_written(input) + numbers + kSeparators + most_written(place) +
-               most_written(reason) + 2);
+    out.resize(start + lead + numbers + kSeparators + most_written(place) + most_written(reason) + 2);
 
     const bool csv = format == Format::Csv;
     const char separator = csv ? ',' : '\t';
     const auto field = [&](char* to, std::string_view text) { return csv ? put_csv(to, text) : put_tsv(to, text); };
     char* to = out.data() + start;
-    to = std::to_chars(to, to + kLongestLineNumber, line_number).ptr;
-    *to++ = separator;
-    to = field(to, input);
-    for (std::size_t index : kColumnIndices) {
+    if (columns.own_cells) {
+        for (const std::string& own : own_cells) {
+            to = csv ? put_csv(to, own) : put(to, own);
+            *to++ = separator;
+        }
+    } else {
+        to = std::to_chars(to, to + kLongestLineNumber, line_number).ptr;
         *to++ = separator;
-        if (texts != nullptr) to = put(to, (*texts)[index]);
+        to = field(to, input);
+        *to++ = separator;
     }
-    *to++ = separator;
+    for (std::size_t index : kColumnIndices) {
+        if (texts != nullptr) to = put(to, (*texts)[index]);
+        *to++ = separator;
+    }
     to = put(to, route_code);
     if (columns.place) {
         *to++ = separator;
@@ -257,19 +282,21 @@ void append_row(std::string& out, Columns columns, long line_number, std::string
 // The row of a line that failed, and its reason as it is shown: the one
 // place where the reason, which may quote the line, is made safe to print.
 std::string refuse(std::string& out, Columns columns, long line_number, std::string_view line,
-                   std::string_view reason) {
+                   std::string_view reason, OwnCells own_cells) {
     std::string shown = printable_message(reason);
-    append_row(out, columns, line_number, line, nullptr, shown);
+    append_row(out, columns, line_number, line, nullptr, shown, Input::Unchecked, own_cells);
     return shown;
 }
 
 }  // namespace
 
 std::string convert_line_through_the_window(std::string& out, Columns columns, long line_number, std::string_view line,
-                                            ReadingOptions options) {
+                                            ReadingOptions options, TableCells table) {
+    const OwnCells own_cells = table.own;
     const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
-        return refuse(out, columns, line_number, line, refusal_text(*refusal));
+        return refuse(out, columns, line_number, line, table.joined ? refusal->message : refusal_text(*refusal),
+                      own_cells);
     }
     // A fresh window for every line: one sheet, set back to its start.
     SheetModel& sheet = per_thread<SheetModel, struct LineSheet>();
@@ -278,20 +305,22 @@ std::string convert_line_through_the_window(std::string& out, Columns columns, l
     try {
         enter_position(sheet, std::get<PastedPosition>(reading));
     } catch (const NumberError& failure) {
-        return refuse(out, columns, line_number, line, failure.what());
+        return refuse(out, columns, line_number, line, failure.what(), own_cells);
     }
     FieldTexts texts;
     for (std::size_t i = 0; i < kControlCount; ++i) texts[i] = sheet.text(kControls[i].control);
-    append_row(out, columns, line_number, line, &texts, {});
+    append_row(out, columns, line_number, line, &texts, {}, Input::Unchecked, own_cells);
     return {};
 }
 
 std::string convert_line(std::string& out, Columns columns, long line_number, std::string_view line,
-                         ReadingOptions options) {
+                         ReadingOptions options, TableCells table) {
     QuickLine& quick = per_thread<QuickLine, struct QuickLines>();
-    if (!quick.convert(line)) return convert_line_through_the_window(out, columns, line_number, line, options);
+    if (!quick.convert(line)) {
+        return convert_line_through_the_window(out, columns, line_number, line, options, table);
+    }
     // The quick path takes only lines of digits, marks and the degree sign.
-    append_row(out, columns, line_number, line, &quick.texts(), {}, Input::Utf8);
+    append_row(out, columns, line_number, line, &quick.texts(), {}, Input::Utf8, table.own);
     return {};
 }
 
@@ -299,8 +328,9 @@ void append_passed_over(std::string& out, Columns columns) {
     if (columns.format == Format::RouteOnly) out += '\n';
 }
 
-std::string append_refused(std::string& out, Columns columns, long line_number, std::string_view reason) {
-    return refuse(out, columns, line_number, {}, reason);
+std::string append_refused(std::string& out, Columns columns, long line_number, std::string_view reason,
+                           OwnCells own_cells) {
+    return refuse(out, columns, line_number, {}, reason, own_cells);
 }
 
 }  // namespace vemlor::convert

@@ -3,8 +3,10 @@
 // One line of a positions file, converted with exactly the window's rules,
 // and written as a row of CSV or TSV, or as its route code alone.
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "behaviour/position_reader.hpp"
 
@@ -14,15 +16,33 @@ enum class Format { Csv, Tsv, RouteOnly };
 
 // What a row holds: its format, and whether the place line (--place) follows
 // the route code, as a column named place, or after a tab for route codes alone.
+// A row of a table given as input (--columns) starts with that row's own
+// cells, in place of the line number and the input.
 struct Columns {
     // A format alone is a row without its place.
-    Columns(Format row_format, bool with_place = false) : format(row_format), place(with_place) {}
+    Columns(Format row_format, bool with_place = false, bool after_own_cells = false)
+        : format(row_format), place(with_place), own_cells(after_own_cells) {}
     Format format;
     bool place;
+    bool own_cells;
 };
 
-// The header row of a format, with its line end; empty for route codes alone.
-[[nodiscard]] std::string header(Columns columns);
+// The cells of a table's row, written as they were read ahead of the
+// converted columns: the user's own data, neither escaped nor changed.
+using OwnCells = std::span<const std::string>;
+
+// A table's row as the converter takes it: its own cells, and whether the
+// position was joined from two of them, a text the user never wrote, at
+// whose characters a refusal does not point.
+struct TableCells {
+    OwnCells own;
+    bool joined = false;
+};
+
+// The header row of a format, with its line end; empty for route codes
+// alone. A table's row of names stands first where the rows start with
+// their own cells.
+[[nodiscard]] std::string header(Columns columns, OwnCells names = {});
 
 // Converts one line as the window's "Paste position" does and appends its
 // output row: every field text as the window then shows it, or, where the
@@ -37,13 +57,16 @@ struct Columns {
 // characters are escaped the same way, and a line that starts with =, +, -,
 // @, a tab or a CR is written after a single quote, so that no spreadsheet
 // takes it for a formula.
+//
+// Where the rows start with their own cells, `table`'s cells are written
+// first and the line is the position as taken from them.
 std::string convert_line(std::string& out, Columns columns, long line_number, std::string_view line,
-                         ReadingOptions reading = {});
+                         ReadingOptions reading = {}, TableCells table = {});
 
 // convert_line with every line through the window's own reader and
 // commands, never the quick path (quick_line.hpp): what that path is held to.
 std::string convert_line_through_the_window(std::string& out, Columns columns, long line_number, std::string_view line,
-                                            ReadingOptions reading = {});
+                                            ReadingOptions reading = {}, TableCells table = {});
 
 // Appends what a passed-over line (blank, a comment) gives: an empty line
 // for route codes alone, so that they stay beside their input lines;
@@ -52,6 +75,7 @@ void append_passed_over(std::string& out, Columns columns);
 
 // Appends the row of a line refused before it was read; returns the reason
 // as written.
-std::string append_refused(std::string& out, Columns columns, long line_number, std::string_view reason);
+std::string append_refused(std::string& out, Columns columns, long line_number, std::string_view reason,
+                           OwnCells own_cells = {});
 
 }  // namespace vemlor::convert

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +27,12 @@
 #include "platform.hpp"
 #include "printable_text.hpp"
 #include "progress.hpp"
+#include "table_cells.hpp"
 
 namespace {
 
+using vemlor::convert::CellFormat;
+using vemlor::convert::ColumnChoice;
 using vemlor::convert::FileError;
 using vemlor::convert::Format;
 namespace platform = vemlor::platform;
@@ -47,6 +51,12 @@ constexpr std::string_view kUsage =
     "  --format csv|tsv   write CSV (RFC 4180, the default) or tab-separated values\n"
     "  --route-only       write the route code alone: one line for every input\n"
     "                     line, empty for a blank, a comment or a line that fails\n"
+    "  --columns COLUMNS  read the input as a table (CSV as RFC 4180 writes it, or\n"
+    "                     TSV with --format tsv) and the position from COLUMNS:\n"
+    "                     one column (3) or two, the latitude's then the\n"
+    "                     longitude's (3,4), by number from 1 or by the names in\n"
+    "                     its first row (lat,lon); each row is written with its\n"
+    "                     own cells first, then the converted columns\n"
     "  --place            add where each position lies, after its route code: the\n"
     "                     first-level division and country on land (\"Oregon,\n"
     "                     United States\"), the distance to the nearest land at sea\n"
@@ -85,6 +95,8 @@ constexpr unsigned kMostJobs = 256;
 
 struct Options {
     Format format = Format::Csv;
+    CellFormat cell_format = CellFormat::Csv;  // of a table read with --columns: as --format says
+    std::optional<ColumnChoice> columns;
     bool place = false;
     unsigned jobs = default_jobs();
     bool quiet = false;
@@ -134,7 +146,8 @@ constexpr option kLongOptions[] = {
     {"west", no_argument, nullptr, 'w'},         {"output", required_argument, nullptr, 'o'},
     {"jobs", required_argument, nullptr, 'j'},   {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},         {"version", no_argument, nullptr, 'V'},
-    {"place", no_argument, nullptr, 'p'},        {nullptr, 0, nullptr, 0},
+    {"place", no_argument, nullptr, 'p'},        {"columns", required_argument, nullptr, 'c'},
+    {nullptr, 0, nullptr, 0},
 };
 
 // An option getopt_long would not take, as typed.
@@ -173,11 +186,20 @@ Options parse_options(int argc, char** argv) {
             case 'w': options.reading.unsigned_longitude_is_west = true; break;
             case 'r': options.format = Format::RouteOnly; break;
             case 'p': options.place = true; break;
+            case 'c':
+                try {
+                    options.columns = vemlor::convert::parse_column_choice(value);
+                } catch (const vemlor::convert::TableError& fault) {
+                    usage_error(fault.what());
+                }
+                break;
             case 'f':
                 if (value == "csv") {
                     options.format = Format::Csv;
+                    options.cell_format = CellFormat::Csv;
                 } else if (value == "tsv") {
                     options.format = Format::Tsv;
+                    options.cell_format = CellFormat::Tsv;
                 } else {
                     usage_error("unknown format '" + value + "' (csv or tsv)");
                 }
@@ -210,6 +232,13 @@ bool passed_over(std::string_view line) {
         if (c != ' ' && c != '\t') return c == '#';
     }
     return true;
+}
+
+// A row of a table holds nothing where it is blanks and separators alone;
+// a # starts no comment there, as it may begin an id.
+bool empty_row(std::string_view row, CellFormat format) {
+    const std::string_view nothing = format == CellFormat::Csv ? " \t," : " \t";
+    return row.find_first_not_of(nothing) == std::string_view::npos;
 }
 
 // A file to read, as found before reading starts.
@@ -270,7 +299,9 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
                                 (options.output || !platform::same_terminal(platform::kStandardOutput,
                                                                             platform::kStandardError));
     Progress progress(progress_shown, size_known ? total_bytes : 0);
-    output.rows() = header({options.format, options.place});
+    const Columns columns(options.format, options.place, options.columns.has_value());
+    // A table's header is known only once its first row is read.
+    if (!options.columns) output.rows() = header(columns);
     bool any_failed = false;
     long positions = 0;
 
@@ -280,7 +311,7 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     // once the rows before its line are written, so that both sent to one
     // place come in the order of the input, however the blocks fell.
     const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
-        block.convert({options.format, options.place}, options.reading, result);
+        block.convert(columns, options.reading, result);
     };
     const auto deliver = [&](const LineBlock& block, LineBlock::Result& result) {
         const std::string_view rows = result.rows;
@@ -302,31 +333,82 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     InOrder<LineBlock, LineBlock::Result> in_order(workers, std::size_t{options.jobs} + 2, convert, deliver);
 
     std::size_t bytes_before = 0;
+    std::deque<Table> tables;               // an input's table, kept while its blocks are in flight
+    std::optional<std::vector<std::string>> run_names;  // the first input's row of names, if it has one
     for (const Input& input : inputs) {
         const int descriptor = input.name == "-" ? platform::kStandardInput : platform::open_input(input.name);
         if (descriptor < 0) throw FileError{"read", input.shown, errno, {}};
+        Table* table = nullptr;
+        if (options.columns) table = &tables.emplace_back(Table{options.cell_format, *options.columns, {}, 0});
         LineBlock* block = &in_order.next();
-        block->start(input.name, bytes_before, !input.info.regular);
+        block->start(input.name, bytes_before, !input.info.regular, table);
         const auto hand_on = [&] {
             in_order.push();
             block = &in_order.next();
-            block->start(input.name, bytes_before, !input.info.regular);
+            block->start(input.name, bytes_before, !input.info.regular, table);
+        };
+        // What is read so far goes out, then the run ends with the reason.
+        const auto stop_reading = [&](const FileError& failure) {
+            if (!block->empty()) in_order.push();
+            in_order.finish();
+            output.flush();
+            progress.clear();
+            throw failure;
         };
         // From a pipe or a terminal, the lines read so far go out before the
         // program waits for the next.
         LineReader reader(descriptor, input.info.regular ? std::function<void()>() : [&] {
             if (!block->empty()) hand_on();
         });
+        TableRow row;
+        // A table's row, once whole: its first row tells where the position
+        // is and may be its names, which are written once, as the header.
+        const auto take_row = [&] {
+            using Kind = LineBlock::Kind;
+            if (!row.too_long && empty_row(row.text, table->format)) {
+                block->add(row.first_line, {}, Kind::PassedOver, row.more_lines);
+                return;
+            }
+            if (table->width == 0) {
+                try {
+                    const std::optional<std::vector<std::string>> names = start_table(*table, row);
+                    if (names) {
+                        if (!run_names) {
+                            run_names = *names;
+                            if (columns.format != Format::RouteOnly) {
+                                block->add(row.first_line, header(columns, *names), Kind::Header, row.more_lines);
+                                return;
+                            }
+                        } else if (*run_names != *names) {
+                            throw TableError("its first row names its columns otherwise than the first input's; "
+                                             "convert each on its own");
+                        }
+                        block->add(row.first_line, {}, Kind::PassedOver, row.more_lines);
+                        return;
+                    }
+                } catch (const TableError& fault) {
+                    stop_reading(FileError{"read", input.shown, 0, fault.what()});
+                }
+            }
+            block->add(row.first_line, row.too_long ? std::string_view() : std::string_view(row.text),
+                       row.too_long ? Kind::TooLong : Kind::Position, row.more_lines);
+        };
         long line_number = 0;
         while (const auto line = reader.next()) {
             ++line_number;
-            const LineBlock::Kind kind = line->too_long             ? LineBlock::Kind::TooLong
-                                         : passed_over(line->text) ? LineBlock::Kind::PassedOver
-                                                                   : LineBlock::Kind::Position;
-            block->add(line_number, kind == LineBlock::Kind::Position ? line->text : std::string_view(), kind);
+            if (table == nullptr) {
+                const LineBlock::Kind kind = line->too_long             ? LineBlock::Kind::TooLong
+                                             : passed_over(line->text) ? LineBlock::Kind::PassedOver
+                                                                       : LineBlock::Kind::Position;
+                block->add(line_number, kind == LineBlock::Kind::Position ? line->text : std::string_view(), kind);
+            } else {
+                if (!row.add(line_number, line->text, line->too_long, table->format)) continue;  // runs on
+                take_row();
+            }
             block->bytes_read = bytes_before + reader.bytes_read();
             if (block->full()) hand_on();
         }
+        if (row.open) take_row();  // a quote never closed: the row says so
         // The lines read before a failure are written all the same, whatever
         // the number of jobs; then the run ends with the reason.
         if (!block->empty()) in_order.push();
