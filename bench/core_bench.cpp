@@ -111,6 +111,7 @@ public:
     void set_enabled(Control button, bool enabled) override { inner.set_enabled(button, enabled); }
     void set_visible(Control control, bool visible) override { inner.set_visible(control, visible); }
     void show_as_earlier(Control field, bool earlier) override { inner.show_as_earlier(field, earlier); }
+    [[nodiscard]] bool wants_place_line() const override { return inner.wants_place_line(); }
 
     vemlor::SheetModel inner{&vemlor::on_change};
     mutable int reads = 0;

@@ -43,6 +43,20 @@ void run_cases(Command command, const std::vector<Conversion>& cases) {
     }
 }
 
+// A batch run's sheet that has no place column is spared the place line,
+// which costs more than the rest of the line: through every command.
+TEST(PlaceLine, IsNotWorkedOutForASheetThatDoesNotWantIt) {
+    for (const Command command : {&convert_from_dms, &convert_from_dmm, &convert_from_ddd}) {
+        SheetModel sheet = sheet_with({{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"},
+                                       {C::DmmLatitudeDegrees, "45"}, {C::DmmLongitudeDegrees, "122"},
+                                       {C::DddLatitude, "45"}, {C::DddLongitude, "-122"}});
+        sheet.set_wants_place_line(false);
+        command(sheet);
+        EXPECT_EQ(sheet.text(C::RouteCode), "N45 00 W122 00");
+        EXPECT_EQ(sheet.text(C::PlaceLine), "");
+    }
+}
+
 TEST(ConvertFromDms, FillsTheOtherRowsAndTheRouteCode) {
     run_cases(&convert_from_dms, {
         {"worked example",

@@ -92,6 +92,7 @@ public:
     void set_enabled(Control button, bool enabled) override { sheet_.set_enabled(button, enabled); }
     void set_visible(Control control, bool visible) override { sheet_.set_visible(control, visible); }
     void show_as_earlier(Control field, bool earlier) override { sheet_.show_as_earlier(field, earlier); }
+    [[nodiscard]] bool wants_place_line() const override { return sheet_.wants_place_line(); }
 
     [[nodiscard]] bool written(Control field) const { return written_[index_of(field)]; }
 

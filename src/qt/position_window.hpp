@@ -35,6 +35,7 @@ public:
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
     void show_as_earlier(Control field, bool earlier) override;
+    [[nodiscard]] bool wants_place_line() const override { return true; }  // every window shows it
 
     // The widget of a control, for tests and accessibility.
     [[nodiscard]] QWidget* widget(Control control) const { return widgets_[index_of(control)]; }

@@ -38,7 +38,8 @@ public:
     // Whether the place line is worked out: every window shows it; a sheet
     // of a batch run, only where its rows have a place column, as finding
     // the place costs more than the rest of a line.
-    [[nodiscard]] virtual bool wants_place_line() const { return true; }
+    // No default: a sheet that wraps another must pass its answer on.
+    [[nodiscard]] virtual bool wants_place_line() const = 0;
 
 protected:
     Sheet() = default;

@@ -70,6 +70,7 @@ public:
     void set_enabled(Control button, bool enabled) override;
     void set_visible(Control control, bool visible) override;
     void show_as_earlier(Control field, bool earlier) override;
+    [[nodiscard]] bool wants_place_line() const override { return true; }  // every window shows it
 
     // "Paste position" of the clipboard's text, "Copy route code", "Copy all
     // notations"; the core says what they copy and when.
