@@ -25,6 +25,8 @@ echo
 
 echo
 bench/convert_bench.sh "$build/programs/vemlor-convert/vemlor-convert" "$build/bench/convert_floor" "$build/bench/time_run"
+echo
+bench/shapes_bench.sh "$build/programs/vemlor-convert/vemlor-convert" "$build/bench/time_run"
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 probes=("$build/bench/startup_probe_window" "$build/bench/startup_probe_bare")
