@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,7 +28,7 @@ struct Result {
 };
 
 // Pieces of uneven cost, so that later ones often finish first.
-void uneven_work(const Piece& piece, Result& result) {
+void uneven_work(const Piece& piece, Result& result, unsigned /*thread*/) {
     if (piece.number % 7 == 0) std::this_thread::yield();
     result.text = std::to_string(piece.number * 3);
 }
@@ -56,6 +59,39 @@ TEST(InOrder, DeliversEveryPieceInTheOrderOfItsPushHoldingAtMostItsSlots) {
     }
 }
 
+// Each thread's scratch is its own only where one number is one thread:
+// the caller's 0, each worker's its own.
+TEST(InOrder, TellsTheWorkWhichThreadDoesIt) {
+    for (unsigned workers : {0U, 1U, 3U}) {
+        std::mutex lock;
+        std::map<unsigned, std::set<std::thread::id>> threads_of;
+        {
+            InOrder<Piece, Result> in_order(
+                workers, 8,
+                [&](const Piece& piece, Result& result, unsigned thread) {
+                    uneven_work(piece, result, thread);
+                    const std::scoped_lock guard(lock);
+                    threads_of[thread].insert(std::this_thread::get_id());
+                },
+                [](const Piece&, Result&) {});
+            for (int n = 0; n < 400; ++n) {
+                in_order.next().number = n;
+                in_order.push();
+            }
+            in_order.finish();
+        }
+        std::set<std::thread::id> seen;
+        for (const auto& [thread, ids] : threads_of) {
+            EXPECT_LE(thread, workers);
+            EXPECT_EQ(ids.size(), 1U) << "thread number " << thread << " given to several threads";
+            EXPECT_TRUE(seen.insert(*ids.begin()).second) << "one thread given two numbers";
+            if (thread == 0) {
+                EXPECT_EQ(*ids.begin(), std::this_thread::get_id());
+            }
+        }
+    }
+}
+
 // The caller's thread works while every slot is taken, rather than sleep: a
 // worker held until the caller has done a piece cannot stop the run.
 TEST(InOrder, TheCallerWorksWhileEverySlotIsTaken) {
@@ -65,7 +101,7 @@ TEST(InOrder, TheCallerWorksWhileEverySlotIsTaken) {
     {
         InOrder<Piece, Result> in_order(
             1, 2,
-            [&](const Piece&, Result&) {
+            [&](const Piece&, Result&, unsigned) {
                 if (std::this_thread::get_id() == caller) {
                     ++done_by_caller;
                 } else {
@@ -129,7 +165,7 @@ TEST(InOrder, OutOfMemoryOnAWorkerReachesTheCaller) {
         std::atomic<bool> a_worker_worked{false};
         InOrder<Piece, Result> in_order(
             workers, 4,
-            [&](const Piece& piece, Result& result) {
+            [&](const Piece& piece, Result& result, unsigned) {
                 // The caller waits for a worker to take a piece, so that one does.
                 if (std::this_thread::get_id() != g_thread_with_memory) a_worker_worked = true;
                 while (!a_worker_worked.load()) std::this_thread::yield();

@@ -13,7 +13,9 @@
 // When no piece is left to take it waits, and is woken when half the slots
 // are free again, so that it then fills several at a time. Each slot keeps
 // its piece and its result from one use to the next, so that their buffers
-// are reused rather than allocated anew.
+// are reused rather than allocated anew. The work is told which thread does
+// it, 0 for the caller's and 1 to n for the workers', so that each thread
+// keeps its own scratch, passed to it rather than hidden in the work.
 //
 // With no worker threads, each piece is done and delivered on the caller's
 // thread as it is pushed: the same work, in the same order, with no thread.
@@ -47,7 +49,7 @@ struct ThreadsNotStarted : std::runtime_error {
 template <typename Piece, typename Result>
 class InOrder {
 public:
-    using Work = std::function<void(const Piece&, Result&)>;
+    using Work = std::function<void(const Piece&, Result&, unsigned thread)>;
     using Deliver = std::function<void(const Piece&, Result&)>;
 
     InOrder(unsigned workers, std::size_t slots, Work work, Deliver deliver)
@@ -55,7 +57,7 @@ public:
         if (workers == 0) return;
         try {
             threads_.reserve(workers);
-            for (unsigned n = 0; n < workers; ++n) threads_.emplace_back([this] { work_loop(); });
+            for (unsigned n = 1; n <= workers; ++n) threads_.emplace_back([this, n] { work_loop(n); });
         } catch (const std::system_error& failure) {
             stop();
             throw ThreadsNotStarted(failure.code().message());
@@ -76,7 +78,7 @@ public:
         if (threads_.empty()) return slots_.front().piece;
         std::unique_lock lock(mutex_);
         while (!failure_ && pushed_ - delivered_ >= slots_.size()) {
-            if (!work_on_one(lock)) room_.wait(lock);
+            if (!work_on_one(lock, 0)) room_.wait(lock);
         }
         if (failure_) std::rethrow_exception(failure_);
         return slot(pushed_).piece;
@@ -86,7 +88,7 @@ public:
     void push() {
         if (threads_.empty()) {
             Slot& only = slots_.front();
-            work_(only.piece, only.result);
+            work_(only.piece, only.result, 0);
             deliver_(only.piece, only.result);
             return;
         }
@@ -115,7 +117,7 @@ public:
         close();
         std::unique_lock lock(mutex_);
         while (!failure_ && delivered_ < pushed_) {
-            if (!work_on_one(lock)) room_.wait(lock);
+            if (!work_on_one(lock, 0)) room_.wait(lock);
         }
         if (failure_) std::rethrow_exception(failure_);
     }
@@ -143,23 +145,23 @@ private:
         work_waiting_.notify_all();
     }
 
-    void work_loop() {
+    void work_loop(unsigned thread) {
         std::unique_lock lock(mutex_);
         while (true) {
             work_waiting_.wait(lock, [&] { return failure_ || stopped_ || taken_ < pushed_ || closing_; });
             if (failure_ || stopped_ || (closing_ && taken_ == pushed_)) return;
-            work_on_one(lock);
+            work_on_one(lock, thread);
         }
     }
 
     // Takes the first piece pushed that no thread has taken, does it and
     // delivers what is then done in order: whether there was one. Called locked.
-    bool work_on_one(std::unique_lock<std::mutex>& lock) {
+    bool work_on_one(std::unique_lock<std::mutex>& lock, unsigned thread) {
         if (failure_ || stopped_ || taken_ == pushed_) return false;
         Slot& mine = slot(taken_++);
         lock.unlock();
         try {
-            work_(mine.piece, mine.result);
+            work_(mine.piece, mine.result, thread);
         } catch (...) {
             lock.lock();
             fail(std::current_exception());

@@ -23,7 +23,7 @@ void LineBlock::add(long line_number, std::string_view text, Kind kind, int more
 }
 
 std::string LineBlock::convert_row(std::string& out, Columns columns, ReadingOptions reading, const Line& line,
-                                   std::vector<std::string>& cells) const {
+                                   std::vector<std::string>& cells, LineConverter& converter) const {
     const Table& table = *table_;
     const std::string_view row = std::string_view(text_).substr(line.offset, line.length);
     const std::string fault = split_cells(row, table.format, cells);
@@ -45,10 +45,10 @@ std::string LineBlock::convert_row(std::string& out, Columns columns, ReadingOpt
     std::string why;
     const std::string position = position_text(cells, table.cells, table.choice, why);
     if (position.empty()) return append_refused(out, columns, line.number, why, cells);
-    return convert_line(out, columns, line.number, position, reading, {cells, table.cells.size() == 2});
+    return converter.convert(out, columns, line.number, position, reading, {cells, table.cells.size() == 2});
 }
 
-void LineBlock::convert(Columns columns, ReadingOptions reading, Result& result) const {
+void LineBlock::convert(Columns columns, ReadingOptions reading, Result& result, LineConverter& converter) const {
     result.rows.clear();
     result.messages.clear();
     result.positions = 0;
@@ -69,9 +69,9 @@ void LineBlock::convert(Columns columns, ReadingOptions reading, Result& result)
                 ? append_refused(result.rows, columns, line.number,
                                  "The line is longer than " + std::to_string(kLongestLine) + " bytes.", cells)
             : table_ != nullptr
-                ? convert_row(result.rows, columns, reading, line, cells)
-                : convert_line(result.rows, columns, line.number,
-                               std::string_view(text_).substr(line.offset, line.length), reading);
+                ? convert_row(result.rows, columns, reading, line, cells, converter)
+                : converter.convert(result.rows, columns, line.number,
+                                    std::string_view(text_).substr(line.offset, line.length), reading);
         if (columns.format == Format::RouteOnly) result.rows.append(static_cast<std::size_t>(line.more_lines), '\n');
         ++result.positions;
         if (reason.empty()) continue;

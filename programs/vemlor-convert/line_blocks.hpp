@@ -56,8 +56,9 @@ public:
         bool any_failed = false;
     };
 
-    // Converts every line of the block, as vemlor-convert writes them.
-    void convert(Columns columns, ReadingOptions reading, Result& result) const;
+    // Converts every line of the block, as vemlor-convert writes them, with
+    // the converter of the thread that does it.
+    void convert(Columns columns, ReadingOptions reading, Result& result, LineConverter& converter) const;
 
 private:
     // Enough lines to make handing a block to a thread cheap against
@@ -75,7 +76,7 @@ private:
 
     // Converts a row of a table, its position taken from its cells.
     std::string convert_row(std::string& out, Columns columns, ReadingOptions reading, const Line& line,
-                            std::vector<std::string>& cells) const;
+                            std::vector<std::string>& cells, LineConverter& converter) const;
 
     const Table* table_ = nullptr;
     std::string input_name_;  // as messages name it, printable

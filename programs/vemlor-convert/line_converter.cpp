@@ -7,7 +7,6 @@
 #include <cstring>
 #include <variant>
 
-#include "behaviour/per_thread.hpp"
 #include "behaviour/place_of_row.hpp"
 #include "behaviour/position_reader.hpp"
 #include "behaviour/window_commands.hpp"
@@ -290,8 +289,8 @@ std::string refuse(std::string& out, Columns columns, long line_number, std::str
 
 }  // namespace
 
-std::string convert_line_through_the_window(std::string& out, Columns columns, long line_number, std::string_view line,
-                                            ReadingOptions options, TableCells table) {
+std::string LineConverter::convert_through_the_window(std::string& out, Columns columns, long line_number,
+                                                      std::string_view line, ReadingOptions options, TableCells table) {
     const OwnCells own_cells = table.own;
     const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
@@ -299,7 +298,7 @@ std::string convert_line_through_the_window(std::string& out, Columns columns, l
                       own_cells);
     }
     // A fresh window for every line: one sheet, set back to its start.
-    SheetModel& sheet = per_thread<SheetModel, struct LineSheet>();
+    SheetModel& sheet = sheet_;
     sheet.reset();
     sheet.set_wants_place_line(columns.place);
     try {
@@ -313,14 +312,11 @@ std::string convert_line_through_the_window(std::string& out, Columns columns, l
     return {};
 }
 
-std::string convert_line(std::string& out, Columns columns, long line_number, std::string_view line,
-                         ReadingOptions options, TableCells table) {
-    QuickLine& quick = per_thread<QuickLine, struct QuickLines>();
-    if (!quick.convert(line)) {
-        return convert_line_through_the_window(out, columns, line_number, line, options, table);
-    }
+std::string LineConverter::convert(std::string& out, Columns columns, long line_number, std::string_view line,
+                                   ReadingOptions options, TableCells table) {
+    if (!quick_.convert(line)) return convert_through_the_window(out, columns, line_number, line, options, table);
     // The quick path takes only lines of digits, marks and the degree sign.
-    append_row(out, columns, line_number, line, &quick.texts(), {}, Input::Utf8, table.own);
+    append_row(out, columns, line_number, line, &quick_.texts(), {}, Input::Utf8, table.own);
     return {};
 }
 

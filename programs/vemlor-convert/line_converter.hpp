@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "behaviour/position_reader.hpp"
+#include "quick_line.hpp"
+#include "sheet/sheet_model.hpp"
 
 namespace vemlor::convert {
 
@@ -44,29 +46,55 @@ struct TableCells {
 // their own cells.
 [[nodiscard]] std::string header(Columns columns, OwnCells names = {});
 
-// Converts one line as the window's "Paste position" does and appends its
-// output row: every field text as the window then shows it, or, where the
-// line cannot be converted, empty fields and the reason. Returns the reason
-// as written, empty when the line converted. `reading` says how a line is
-// read where it leaves something open (--west).
-//
-// What is written is safe to print, valid UTF-8 and safe to open in a
-// spreadsheet: in the reason, control characters and bytes that are not
-// UTF-8 are escaped (\x1b, \xff, \0) and a quoted text is shortened; in the
-// input column each byte that is not UTF-8 is written as U+FFFD, control
-// characters are escaped the same way, and a line that starts with =, +, -,
-// @, a tab or a CR is written after a single quote, so that no spreadsheet
-// takes it for a formula.
-//
-// Where the rows start with their own cells, `table`'s cells are written
-// first and the line is the position as taken from them.
-std::string convert_line(std::string& out, Columns columns, long line_number, std::string_view line,
-                         ReadingOptions reading = {}, TableCells table = {});
+// What one thread converts lines with: the quick path's texts and a sheet
+// for the window's path, kept from one line to the next so that a line
+// allocates nothing anew. Each thread of a run has its own, passed to it;
+// one is never shared between threads.
+class LineConverter {
+public:
+    // Converts one line as the window's "Paste position" does and appends
+    // its output row: every field text as the window then shows it, or,
+    // where the line cannot be converted, empty fields and the reason.
+    // Returns the reason as written, empty when the line converted.
+    // `reading` says how a line is read where it leaves something open
+    // (--west).
+    //
+    // What is written is safe to print, valid UTF-8 and safe to open in a
+    // spreadsheet: in the reason, control characters and bytes that are not
+    // UTF-8 are escaped (\x1b, \xff, \0) and a quoted text is shortened; in
+    // the input column each byte that is not UTF-8 is written as U+FFFD,
+    // control characters are escaped the same way, and a line that starts
+    // with =, +, -, @, a tab or a CR is written after a single quote, so that
+    // no spreadsheet takes it for a formula.
+    //
+    // Where the rows start with their own cells, `table`'s cells are
+    // written first and the line is the position as taken from them.
+    std::string convert(std::string& out, Columns columns, long line_number, std::string_view line,
+                        ReadingOptions reading = {}, TableCells table = {});
 
-// convert_line with every line through the window's own reader and
-// commands, never the quick path (quick_line.hpp): what that path is held to.
-std::string convert_line_through_the_window(std::string& out, Columns columns, long line_number, std::string_view line,
-                                            ReadingOptions reading = {}, TableCells table = {});
+    // convert with every line through the window's own reader and
+    // commands, never the quick path (quick_line.hpp): what that path is
+    // held to.
+    std::string convert_through_the_window(std::string& out, Columns columns, long line_number,
+                                           std::string_view line, ReadingOptions reading = {},
+                                           TableCells table = {});
+
+private:
+    QuickLine quick_;
+    SheetModel sheet_;  // a fresh window for every line: set back to its start
+};
+
+// One line converted by a converter of its own: for a line alone, as tests
+// convert them.
+inline std::string convert_line(std::string& out, Columns columns, long line_number, std::string_view line,
+                                ReadingOptions reading = {}, TableCells table = {}) {
+    return LineConverter().convert(out, columns, line_number, line, reading, table);
+}
+inline std::string convert_line_through_the_window(std::string& out, Columns columns, long line_number,
+                                                   std::string_view line, ReadingOptions reading = {},
+                                                   TableCells table = {}) {
+    return LineConverter().convert_through_the_window(out, columns, line_number, line, reading, table);
+}
 
 // Appends what a passed-over line (blank, a comment) gives: an empty line
 // for route codes alone, so that they stay beside their input lines;

@@ -310,8 +310,11 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     // by those threads: rows to the output, each message to standard error
     // once the rows before its line are written, so that both sent to one
     // place come in the order of the input, however the blocks fell.
-    const auto convert = [&](const LineBlock& block, LineBlock::Result& result) {
-        block.convert(columns, options.reading, result);
+    // Each thread converts with a converter of its own, which keeps its
+    // scratch from one block to the next.
+    std::vector<LineConverter> converters(options.jobs);
+    const auto convert = [&](const LineBlock& block, LineBlock::Result& result, unsigned thread) {
+        block.convert(columns, options.reading, result, converters[thread]);
     };
     const auto deliver = [&](const LineBlock& block, LineBlock::Result& result) {
         const std::string_view rows = result.rows;
