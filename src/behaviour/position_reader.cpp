@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "behaviour/per_thread.hpp"
 #include "behaviour/reader_parts.hpp"
 
 namespace vemlor {
@@ -18,8 +17,9 @@ using namespace reading;
 // The text without the characters that show as nothing; the same text where
 // it has none, or where it holds bytes that are no UTF-8 text, which taking
 // them out could join into a character (E2, then FEFF, then 88 92 is no
-// minus sign), and which are refused as they stand.
-std::string_view without_zero_width(std::string_view text) {
+// minus sign), and which are refused as they stand. A text without them is
+// made in `kept`.
+std::string_view without_zero_width(std::string_view text, std::string& kept) {
     const auto zero_width_at = [&](std::size_t k) {
         return k + 2 < text.size() && is_zero_width(decode(text, k).code);
     };
@@ -30,7 +30,6 @@ std::string_view without_zero_width(std::string_view text) {
         }
     }
     if (!any) return text;
-    std::string& kept = per_thread<std::string, struct KeptText>();
     std::size_t from = 0;
     for (std::size_t k = 0; k < text.size();) {
         if (static_cast<unsigned char>(text[k]) < 0x80U) {
@@ -54,7 +53,8 @@ std::string_view without_zero_width(std::string_view text) {
 PastedPosition read_body(std::string_view body, std::size_t chars_before, ReadingOptions options);
 
 PastedPosition read(std::string_view text, ReadingOptions options) {
-    text = without_zero_width(text);
+    std::string kept;
+    text = without_zero_width(text, kept);
     // Blanks and line ends at the ends are no part of it.
     std::size_t first = 0;
     std::size_t chars_before = 0;
@@ -117,7 +117,8 @@ PastedPosition read_body(std::string_view body, std::size_t chars_before, Readin
     if (is_digit_byte(body, 0)) {
         if (auto fields = read_nmea(body, chars_before, options)) return std::move(*fields);
     }
-    const std::string_view written = minutes_as_charts_write_them(body);
+    std::string moved;
+    const std::string_view written = minutes_as_charts_write_them(body, moved);
     if (auto twice = read_twice(written, chars_before, options)) return std::move(*twice);
     return read_written(written, chars_before, options, false);
 }

@@ -5,14 +5,12 @@
 #include <array>
 #include <optional>
 
-#include "behaviour/per_thread.hpp"
-
 namespace vemlor::reading {
 
 // Chart notation writes decimal minutes after the minute mark: 45°30'.2N is
 // 30.2 minutes. The same text with each such mark moved after its decimals,
-// of the same length; the text itself where it has none.
-std::string_view minutes_as_charts_write_them(std::string_view body) {
+// of the same length, made in `moved_text`; the text itself where it has none.
+std::string_view minutes_as_charts_write_them(std::string_view body, std::string& moved_text) {
     constexpr std::array<std::string_view, 5> kMinuteMarks{"'", "\u2032", "\u2019", "\u2018", "\u00B4"};
     std::string* moved = nullptr;
     for (std::size_t point = body.find('.'); point != std::string_view::npos; point = body.find('.', point + 1)) {
@@ -26,7 +24,7 @@ std::string_view minutes_as_charts_write_them(std::string_view body) {
                 continue;
             }
             if (moved == nullptr) {
-                moved = &per_thread<std::string, struct ChartMinutes>();
+                moved = &moved_text;
                 moved->assign(body);
             }
             std::size_t end = point + 1;

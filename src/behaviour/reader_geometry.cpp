@@ -7,8 +7,6 @@
 #include <array>
 #include <optional>
 
-#include "behaviour/per_thread.hpp"
-
 namespace vemlor::reading {
 
 namespace {
@@ -183,8 +181,7 @@ std::size_t before_trailer(std::string_view body) {
 // where it has no sign.
 std::optional<PastedPosition> read_object(std::string_view body, std::size_t offset, ReadingOptions options) {
     if (body.size() < 2 || body[0] != '{' || body.back() != '}') return std::nullopt;
-    std::string& text = per_thread<std::string, struct ObjectText>();
-    text.assign(body);
+    std::string text(body);
     for (char& c : text) {
         if (c == '{' || c == '}' || c == '"') c = ' ';
     }

@@ -5,8 +5,6 @@
 #include <array>
 #include <optional>
 
-#include "behaviour/per_thread.hpp"
-
 namespace vemlor::reading {
 
 namespace {
@@ -64,8 +62,7 @@ std::optional<std::pair<std::string_view, std::size_t>> path_after(std::string_v
 std::optional<PastedPosition> coordinates_in(std::string_view value, std::size_t at, ReadingOptions options) {
     if (starts_with_letters(value, "loc:")) value.remove_prefix(4);
     if (const std::size_t label = value.find('('); label != std::string_view::npos) value = value.substr(0, label);
-    std::string& plain_value = per_thread<std::string, struct LinkValue>();
-    plain_value.clear();
+    std::string plain_value;
     for (std::size_t k = 0; k < value.size(); ++k) {
         if (value[k] == '%' && k + 2 < value.size()) {
             const std::string_view code = value.substr(k + 1, 2);
@@ -92,8 +89,7 @@ std::optional<PastedPosition> coordinates_in(std::string_view value, std::size_t
 // refused; a path that is no position is nothing.
 std::optional<PastedPosition> written_in_path(std::string_view value, std::size_t at) {
     if (value.empty() || !is_digit_byte(value, 0)) return std::nullopt;
-    std::string& decoded = per_thread<std::string, struct PathText>();
-    decoded.clear();
+    std::string decoded;
     const auto hex = [](char c) {
         return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
     };

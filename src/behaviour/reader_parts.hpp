@@ -174,7 +174,7 @@ PastedPosition read_map_link(std::string_view text, std::size_t offset, ReadingO
 bool looks_like_iso6709(std::string_view text);
 PastedPosition read_iso6709(std::string_view text, std::size_t offset, ReadingOptions options);
 // Chart notation and ARINC 424 names (reader_aviation.cpp).
-std::string_view minutes_as_charts_write_them(std::string_view body);
+std::string_view minutes_as_charts_write_them(std::string_view body, std::string& moved_text);
 std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offset, ReadingOptions options);
 // NMEA 0183 (reader_nmea.cpp).
 std::optional<PastedPosition> read_nmea(std::string_view body, std::size_t offset, ReadingOptions options);

@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "behaviour/per_thread.hpp"
-
 namespace vemlor::reading {
 
 namespace {
@@ -74,6 +72,10 @@ struct Token {
 // it passes it, so that reading never holds more than this whatever the
 // length of the text.
 constexpr std::size_t kMostTokens = 48;
+// Room made for a reading's tokens at first: what a position and a little
+// around it hold, small enough for the allocator's quickest path; a longer
+// text grows the list once or twice.
+constexpr std::size_t kTokensAtFirst = 12;
 
 struct Scanner {
     Scanner(std::string_view body, bool commas_are_decimal, bool hyphens_are_joiners, std::size_t chars_before,
@@ -81,7 +83,7 @@ struct Scanner {
         : text(body), comma_is_decimal(commas_are_decimal), hyphens_join(hyphens_are_joiners), chars(chars_before),
           tokens(list) {
         tokens.clear();
-        tokens.reserve(kMostTokens);  // once: the list is kept from one reading to the next
+        tokens.reserve(kTokensAtFirst);
     }
 
     std::string_view text;
@@ -683,7 +685,7 @@ std::optional<std::size_t> letter_between(const std::vector<Token>& tokens, std:
 PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
                             bool lettered) {
     const Survey marks = survey(body, chars_before);
-    std::vector<Token>& token_list = per_thread<std::vector<Token>, struct TokenList>();
+    std::vector<Token> token_list;  // room for the most a text may hold, made once for this reading
     Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
     scanner.run();
     const std::vector<Token>& tokens = scanner.tokens;
