@@ -56,9 +56,10 @@ double segment_distance2(double ax, double ay, double bx, double by, double px, 
 // The divisions whose edges pass the point's cell, each with whether it holds
 // the point (by the edges crossed from the cell's reference point) and how
 // near its nearest edge is, where that is within the margin (farther edges
-// are not measured: their distance is left infinite).
-std::vector<Nearby> divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py, double margin) {
-    std::vector<Nearby> found;
+// are not measured: their distance is left infinite), into found.
+void divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py, double margin,
+                    std::vector<Nearby>& found) {
+    found.clear();
     const double rx = ix.ref[cell].x, ry = ix.ref[cell].y;
     const double sx = std::cos(py * kRadiansPerStep);
     const double margin_x = margin / std::max(sx, 1e-9);
@@ -82,7 +83,6 @@ std::vector<Nearby> divisions_near(const PlaceIndex& ix, std::size_t cell, doubl
         if (it == found.end()) found.push_back({division, true, std::numeric_limits<double>::infinity()});
         else it->inside = !it->inside;
     }
-    return found;
 }
 
 void append_number(std::string& out, long value) {
@@ -94,7 +94,10 @@ void append_number(std::string& out, long value) {
 // "Oregon, United States", or the country alone where the division has no name.
 void append_division(std::string& out, const PlaceIndex& ix, std::uint16_t division) {
     const places::Division& d = ix.divisions()[division];
-    if (!d.name.empty()) out += d.name + ", ";
+    if (!d.name.empty()) {
+        out += d.name;
+        out += ", ";
+    }
     out += ix.countries()[d.country];
 }
 
@@ -159,7 +162,9 @@ std::string place_line(double north, double west) {
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
 
     const double margin = PlaceIndex::kBorderMarginKm / kKmPerStep;
-    std::vector<Nearby> near = divisions_near(ix, ix.cell(column, row), px, py, margin);
+    // Kept from line to line, so that a line makes no list of its own.
+    thread_local std::vector<Nearby> near;
+    divisions_near(ix, ix.cell(column, row), px, py, margin, near);
     // Those holding the point first, then the nearest.
     std::stable_sort(near.begin(), near.end(), [](const Nearby& a, const Nearby& b) {
         return a.inside != b.inside ? a.inside : a.distance2 < b.distance2;
