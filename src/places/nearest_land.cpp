@@ -12,6 +12,13 @@ namespace {
 constexpr double kRadiansPerStep = std::numbers::pi / 180.0 / PlaceIndex::kStepsPerDegree;
 constexpr double kStepsPerRadian = 180.0 / std::numbers::pi * PlaceIndex::kStepsPerDegree;
 
+// The floor of v, which lies well within the range of an int32_t: as
+// std::floor gives it, without its call.
+std::int32_t floor_of(double v) {
+    const auto truncated = static_cast<std::int32_t>(v);
+    return static_cast<double>(truncated) > v ? truncated - 1 : truncated;
+}
+
 // The point (px, py), in steps, as a unit vector.
 void unit_point(double px, double py, double p[3]) {
     const double lat = py * kRadiansPerStep, lon = px * kRadiansPerStep;
@@ -157,9 +164,9 @@ NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
                 if (dlon < std::numbers::pi * 5 / 6) {  // the grid spans less than 210 degrees
                     const double span = dlon * kStepsPerRadian;
                     constexpr double kColumnsPerStep = 1.0 / PlaceIndex::kCellSteps, kWider = 1e-6;
-                    first = std::max(0, static_cast<std::int32_t>(std::floor((px - span - ix.x0) * kColumnsPerStep - kWider)));
+                    first = std::max(0, floor_of((px - span - ix.x0) * kColumnsPerStep - kWider));
                     last = std::min(ix.columns - 1,
-                                    static_cast<std::int32_t>(std::floor((px + span - ix.x0) * kColumnsPerStep + kWider)));
+                                    floor_of((px + span - ix.x0) * kColumnsPerStep + kWider));
                 }
             }
         }
