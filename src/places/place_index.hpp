@@ -103,7 +103,9 @@ public:
     // from cell to cell over the grid (not always the nearest there is): a
     // first guess from which the search for the nearest land prunes at once.
     std::vector<std::uint32_t> cell_seed;
-    std::vector<double> row_cos_farthest, row_inverse_cos_farthest;         // per row: cos of its latitude farthest from the equator         // of the angle from the centre to the cell's farthest point
+    // Per row: the cosine of its latitude farthest from the equator, and one
+    // over it (infinite at the pole).
+    std::vector<double> row_cos_farthest, row_inverse_cos_farthest;
 
     struct Centre {
         double x, y, z;
