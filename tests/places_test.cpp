@@ -225,7 +225,7 @@ ReferenceNearest reference_nearest_land(const PlaceIndex& ix, double px, double 
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
     // A first guess: the edge passed to this cell, then along its outline
     // each way for as long as the land comes nearer.
-    const std::uint32_t seed = ix.cell_seed[ix.cell(own_column, own_row)];
+    const std::uint32_t seed = ix.heads[ix.cell(own_column, own_row)].seed;
     if (seed < ix.division_of.size()) {
         const double at_seed = try_edge(seed);
         for (int way : {-1, 1}) {

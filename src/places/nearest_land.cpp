@@ -116,8 +116,8 @@ NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
         if (beyond(ix.row_cos[r] * ix.column_cos[col], ix.row_cos[r] * ix.column_sin[col], ix.row_sin[r], ix.row_cap_cos[r],
                    ix.row_cap_sin[r]))
             return;
-        const std::size_t c = ix.cell(column, row);
-        const std::uint32_t begin = ix.cell_edges_begin[c], end = ix.cell_edges_begin[c + 1];
+        const PlaceIndex::CellHead& head = ix.heads[ix.cell(column, row)];
+        const std::uint32_t begin = head.edges_begin, end = begin + head.edge_count;
         for (std::uint32_t at = begin; at < end;) {
             const std::uint32_t k = at / PlaceIndex::kChunk;
             const std::uint32_t chunk_end = std::min(end, (k + 1) * PlaceIndex::kChunk);
@@ -204,7 +204,7 @@ NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
     };
     const std::int32_t own_row =
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
-    follow_seed(ix, ix.cell_seed[ix.cell(own_column, own_row)], try_edge);
+    follow_seed(ix, ix.heads[ix.cell(own_column, own_row)].seed, try_edge);
     try_row(own_row);
     bool south_open = true, north_open = true;
     for (std::int32_t k = 1; south_open || north_open; ++k) {

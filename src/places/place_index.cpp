@@ -329,8 +329,7 @@ void PlaceIndex::find_references() {
         const std::int32_t r1 = std::min(rows - 1, floor_div(hi - y0, kCellSteps));
         for (std::int32_t r = r0; r <= r1; ++r) row_edges[static_cast<std::size_t>(r)].push_back(static_cast<std::uint32_t>(e));
     }
-    ref.resize(cells);
-    cell_refs_begin.assign(cells + 1, 0);
+    heads.assign(cells, CellHead{0, 0, 0, 0, 0, 0, kNoSeed});
     std::vector<std::pair<double, std::uint16_t>> crossings;
     std::vector<std::uint16_t> odd;
     for (std::int32_t r = 0; r < rows; ++r) {
@@ -363,21 +362,28 @@ void PlaceIndex::find_references() {
                 else odd.erase(found);
             }
             const std::size_t k = cell(c, r);
-            ref[k] = {point, line};
-            cell_refs_begin[k + 1] = static_cast<std::uint32_t>(odd.size());
+            const std::uint32_t edges_begin = cell_edges_begin[k], edge_count = cell_edges_begin[k + 1] - edges_begin;
+            if (edge_count > 0xFFFF || odd.size() > 0xFFFF)
+                throw std::runtime_error("the places data crowds too many edges into one cell of the grid");
+            heads[k] = {point,
+                        line,
+                        edges_begin,
+                        static_cast<std::uint16_t>(edge_count),
+                        static_cast<std::uint16_t>(odd.size()),
+                        static_cast<std::uint32_t>(cell_refs.size()),
+                        kNoSeed};
             cell_refs.insert(cell_refs.end(), odd.begin(), odd.end());
         }
     }
-    for (std::size_t c = 0; c < cells; ++c) cell_refs_begin[c + 1] += cell_refs_begin[c];
 }
 
 void PlaceIndex::find_seeds() {
     // A cell with edges is its own first; every other takes the nearest to
     // its centre of those its neighbours hold, in a pass down the grid and
     // a pass back up (a raster distance transform).
-    constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    constexpr std::uint32_t kNone = kNoSeed;
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-    cell_seed.assign(cells, kNone);
+    std::vector<std::uint32_t> cell_seed(cells, kNone);
     std::vector<double> seed_cos(cells, -2.0);  // cos of the angle from the centre to the seed's first vertex
     for (std::size_t c = 0; c < cells; ++c) {
         if (cell_edges_begin[c] == cell_edges_begin[c + 1]) continue;
@@ -417,6 +423,7 @@ void PlaceIndex::find_seeds() {
         }
         for (std::int32_t c = 0; c < columns; ++c) offer(cell(c, r), c - 1, r);
     }
+    for (std::size_t c = 0; c < cells; ++c) heads[c].seed = cell_seed[c];
 }
 
 }  // namespace vemlor::places

@@ -65,8 +65,7 @@ public:
     std::int32_t columns = 0, rows = 0;
     std::vector<std::uint32_t> cell_edges_begin;  // rows * columns + 1 offsets into cell_edges
     std::vector<std::uint32_t> cell_edges;        // edge (first vertex) numbers, grouped by division
-    std::vector<std::uint32_t> cell_refs_begin;   // rows * columns + 1 offsets into cell_refs
-    std::vector<std::uint16_t> cell_refs;         // divisions holding the cell's reference point
+    std::vector<std::uint16_t> cell_refs;         // divisions holding a cell's reference point, by cell
     // For each row, columns + 2 entries: for column c at c + 1, the first
     // column at or after c with edges (columns where none is), and the last
     // at or before it (-1 where none is).
@@ -84,10 +83,6 @@ public:
         double x, y, z, cos, sin;
     };
     std::vector<Cap> chunk_caps;
-    struct Point {
-        double x, y;
-    };
-    std::vector<Point> ref;                       // each cell's reference point, in steps
     // A cell's centre, as a unit vector, is (row_cos column_cos, row_cos
     // column_sin, row_sin); the angle from it to the cell's farthest point
     // has the cosine and sine row_cap_cos and row_cap_sin.
@@ -102,7 +97,19 @@ public:
     // Per cell, an edge near its centre, found by passing the nearest edge
     // from cell to cell over the grid (not always the nearest there is): a
     // first guess from which the search for the nearest land prunes at once.
-    std::vector<std::uint32_t> cell_seed;
+    // What a place line first reads of its cell, side by side: the cell's
+    // reference point (in steps), its edges in cell_edges, the divisions
+    // holding its reference point in cell_refs, and its first guess at the
+    // nearest land (kNoSeed where there is no land at all).
+    struct CellHead {
+        double ref_x, ref_y;
+        std::uint32_t edges_begin;
+        std::uint16_t edge_count, ref_count;
+        std::uint32_t refs_begin;
+        std::uint32_t seed;
+    };
+    static constexpr std::uint32_t kNoSeed = 0xFFFFFFFF;
+    std::vector<CellHead> heads;
     // Per row: the cosine of its latitude farthest from the equator, and one
     // over it (infinite at the pole).
     std::vector<double> row_cos_farthest, row_inverse_cos_farthest;

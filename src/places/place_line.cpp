@@ -60,11 +60,12 @@ double segment_distance2(double ax, double ay, double bx, double by, double px, 
 void divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py, double margin,
                     std::vector<Nearby>& found) {
     found.clear();
-    const double rx = ix.ref[cell].x, ry = ix.ref[cell].y;
+    const PlaceIndex::CellHead& head = ix.heads[cell];
+    const double rx = head.ref_x, ry = head.ref_y;
     const double sx = std::cos(py * kRadiansPerStep);
     const double margin_x = margin / std::max(sx, 1e-9);
     const auto side = [&](std::uint32_t v) { return turn(rx, ry, px, py, ix.x[v], ix.y[v]) > 0; };
-    for (std::uint32_t i = ix.cell_edges_begin[cell]; i < ix.cell_edges_begin[cell + 1]; ++i) {
+    for (std::uint32_t i = head.edges_begin; i < head.edges_begin + head.edge_count; ++i) {
         const std::uint32_t e = ix.cell_edges[i];
         const std::uint16_t division = ix.division_of[e];
         if (found.empty() || found.back().division != division)
@@ -77,7 +78,7 @@ void divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py
                               std::min(ax, bx) - margin_x <= px && px <= std::max(ax, bx) + margin_x;
         if (box_near) near.distance2 = std::min(near.distance2, segment_distance2(ax, ay, bx, by, px, py, sx));
     }
-    for (std::uint32_t i = ix.cell_refs_begin[cell]; i < ix.cell_refs_begin[cell + 1]; ++i) {
+    for (std::uint32_t i = head.refs_begin; i < head.refs_begin + head.ref_count; ++i) {
         const std::uint16_t division = ix.cell_refs[i];
         const auto it = std::find_if(found.begin(), found.end(), [&](const Nearby& n) { return n.division == division; });
         if (it == found.end()) found.push_back({division, true, std::numeric_limits<double>::infinity()});
