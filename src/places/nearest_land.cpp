@@ -147,7 +147,8 @@ NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
         // the haversine, hav(d) >= hav(apart) + cos^2(the latitude farthest
         // from the equator) hav(dlon), with hav(x) = sin^2(x/2), the best's
         // haversine its chord^2 / 4, sin(x) >= x - x^3/6, and asin(s) no more
-        // than s pi/2 nor s / sqrt(1 - s^2).
+        // than s + (pi/2 - 1) s^3 for s up to 1 (its series past s, s^3/6 +
+        // 3 s^5/40 + ..., grows with s and comes to pi/2 - 1 at 1).
         std::int32_t first = 0, last = ix.columns - 1;
         const double cos_farthest = std::min(cos_lat, ix.row_cos_farthest[static_cast<std::size_t>(r)]);
         if (best2 < 4.0 && cos_farthest > 0) {
@@ -159,7 +160,7 @@ NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
             // for their rounding.
             const double s = std::sqrt(room) * std::max(inverse_cos_lat, ix.row_inverse_cos_farthest[static_cast<std::size_t>(r)]);
             if (s < 1) {
-                const double half_dlon = std::min(std::numbers::pi / 2 * s, s / std::sqrt(1 - s * s));
+                const double half_dlon = s + (std::numbers::pi / 2 - 1) * s * s * s;
                 const double dlon = 2 * half_dlon;
                 if (dlon < std::numbers::pi * 5 / 6) {  // the grid spans less than 210 degrees
                     const double span = dlon * kStepsPerRadian;
