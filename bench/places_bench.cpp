@@ -1,5 +1,6 @@
 // The place line of a position: its time against the goal of 2 µs a position
-// on one core, on land, at sea and over the whole quadrant.
+// on one core, over the whole quadrant and for each kind of place: inland,
+// on and near borders, on and off coasts, and far at sea.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,15 @@ const std::vector<Position>& quadrant() {
 // Cities inland, and points in open ocean, the farthest from land to search.
 const std::vector<Position> kLand{{44.94, 123.03}, {41.88, 87.63}, {39.74, 104.99}, {19.43, 99.13},
                                   {51.04, 114.07}, {40.42, 3.70},  {12.64, 8.00},   {4.71, 74.07}};
+// Within a few kilometres of a border, where every edge near is measured,
+// and a little way inside one.
+const std::vector<Position> kBorders{{46.0, 116.95}, {49.0, 100.0}, {49.5, 110.0}, {41.95, 120.0},
+                                     {10.4806, 66.9036}, {36.1408, 5.3536}, {49.05, 97.0}, {44.95, 110.0}};
+// On a coast, and at sea a few to a few tens of kilometres off one, where the
+// nearest land is near but the coast is busy.
+const std::vector<Position> kCoasts{{47.6062, 122.3321}, {55.9533, 3.1883}, {45.5017, 73.5673}, {21.3069, 157.8583},
+                                    {48.3, 123.9},       {43.5, 70.0},      {29.0, 89.0},       {36.0, 6.5},
+                                    {24.5, 81.0},        {59.5, 2.0},       {25.3, 77.0},       {18.6, 66.5}};
 const std::vector<Position> kSea{{35.0, 140.0}, {30.0, 40.0}, {10.0, 120.0}, {50.0, 25.0},
                                  {5.0, 25.0},   {20.0, 50.0}, {45.0, 160.0}, {60.0, 30.0}};
 
@@ -47,6 +57,10 @@ void BM_place_quadrant(benchmark::State& state) { run(state, quadrant()); }
 BENCHMARK(BM_place_quadrant)->Unit(benchmark::kMillisecond);
 void BM_place_land(benchmark::State& state) { run(state, kLand); }
 BENCHMARK(BM_place_land);
+void BM_place_borders(benchmark::State& state) { run(state, kBorders); }
+BENCHMARK(BM_place_borders);
+void BM_place_coasts(benchmark::State& state) { run(state, kCoasts); }
+BENCHMARK(BM_place_coasts);
 void BM_place_sea(benchmark::State& state) { run(state, kSea); }
 BENCHMARK(BM_place_sea);
 
@@ -62,6 +76,8 @@ int main(int argc, char** argv) {
     };
     print("over the quadrant (10,000 positions, a third on land)", "BM_place_quadrant", 10000, 1000);
     print("on land, cities", "BM_place_land", static_cast<double>(kLand.size()), 1e-3);
+    print("on and near borders", "BM_place_borders", static_cast<double>(kBorders.size()), 1e-3);
+    print("on and off coasts", "BM_place_coasts", static_cast<double>(kCoasts.size()), 1e-3);
     print("at sea, far from land", "BM_place_sea", static_cast<double>(kSea.size()), 1e-3);
     benchmark::Shutdown();
     return 0;

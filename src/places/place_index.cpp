@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -145,21 +146,18 @@ void PlaceIndex::read(std::span<const unsigned char> data) {
     if (!in.at_end()) throw std::runtime_error("the places data goes on past its last ring");
 
     const std::size_t n = x.size();
-    ux.resize(n);
-    uy.resize(n);
-    uz.resize(n);
-    chord_to_next.assign(n, 0.0f);
+    unit.assign(n, UnitVertex{0, 0, 0, 0.0f});
     for (std::size_t i = 0; i < n; ++i) {
         const Unit u = unit_vector(x[i], y[i]);
-        ux[i] = u.x;
-        uy[i] = u.y;
-        uz[i] = u.z;
+        unit[i].x = u.x;
+        unit[i].y = u.y;
+        unit[i].z = u.z;
     }
     for (std::size_t i = 0; i + 1 < n; ++i) {
         if (division_of[i] == kNoEdge) continue;
-        const double dx = ux[i + 1] - ux[i], dy = uy[i + 1] - uy[i], dz = uz[i + 1] - uz[i];
+        const double dx = unit[i + 1].x - unit[i].x, dy = unit[i + 1].y - unit[i].y, dz = unit[i + 1].z - unit[i].z;
         // Rounded up: a float a millionth larger is never below the double.
-        chord_to_next[i] = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)) * (1.0f + 1e-6f);
+        unit[i].chord_to_next = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz)) * (1.0f + 1e-6f);
     }
 }
 
@@ -219,39 +217,34 @@ void PlaceIndex::build_grid() {
 
     // Where each row's next and previous cells with edges are, to pass over
     // open sea at once.
-    next_filled.assign(static_cast<std::size_t>(rows) * (static_cast<std::size_t>(columns) + 2), columns);
-    previous_filled.assign(next_filled.size(), -1);
-    const auto filled = [&](std::int32_t c, std::int32_t r) {
+    filled.assign(static_cast<std::size_t>(rows) * (static_cast<std::size_t>(columns) + 2), Filled{columns, -1});
+    const auto has_edges = [&](std::int32_t c, std::int32_t r) {
         return cell_edges_begin[cell(c, r)] != cell_edges_begin[cell(c, r) + 1];
     };
     for (std::int32_t r = 0; r < rows; ++r) {
         std::int32_t next = columns;
         for (std::int32_t c = columns - 1; c >= 0; --c) {
-            if (filled(c, r)) next = c;
-            next_filled[filled_at(c, r)] = next;
+            if (has_edges(c, r)) next = c;
+            filled[filled_at(c, r)].next = next;
         }
         std::int32_t previous = -1;
         for (std::int32_t c = 0; c < columns; ++c) {
-            if (filled(c, r)) previous = c;
-            previous_filled[filled_at(c, r)] = previous;
+            if (has_edges(c, r)) previous = c;
+            filled[filled_at(c, r)].previous = previous;
         }
     }
 
     // The chunks' caps.
     const std::size_t chunks = (cell_edges.size() + kChunk - 1) / kChunk;
-    chunk_x.resize(chunks);
-    chunk_y.resize(chunks);
-    chunk_z.resize(chunks);
-    chunk_cos.resize(chunks);
-    chunk_sin.resize(chunks);
+    chunk_caps.resize(chunks);
     for (std::size_t k = 0; k < chunks; ++k) {
         const std::size_t begin = k * kChunk, end = std::min(cell_edges.size(), begin + kChunk);
         double cx = 0, cy = 0, cz = 0;
         for (std::size_t i = begin; i < end; ++i) {
             for (std::uint32_t v : {cell_edges[i], cell_edges[i] + 1}) {
-                cx += ux[v];
-                cy += uy[v];
-                cz += uz[v];
+                cx += unit[v].x;
+                cy += unit[v].y;
+                cz += unit[v].z;
             }
         }
         const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
@@ -261,30 +254,31 @@ void PlaceIndex::build_grid() {
         double nearest_cos = 1;
         for (std::size_t i = begin; i < end; ++i)
             for (std::uint32_t v : {cell_edges[i], cell_edges[i] + 1})
-                nearest_cos = std::min(nearest_cos, cx * ux[v] + cy * uy[v] + cz * uz[v]);
+                nearest_cos = std::min(nearest_cos, cx * unit[v].x + cy * unit[v].y + cz * unit[v].z);
         // An edge is no longer than a few degrees: a cap holding both its ends
         // holds it all. A little more, for rounding.
         const double radius = std::acos(std::clamp(nearest_cos, -1.0, 1.0)) * 1.001 + 1e-9;
-        chunk_x[k] = cx;
-        chunk_y[k] = cy;
-        chunk_z[k] = cz;
-        chunk_cos[k] = std::cos(radius);
-        chunk_sin[k] = std::sin(radius);
+        chunk_caps[k] = {cx, cy, cz, std::cos(radius), std::sin(radius)};
     }
 
     // Each cell's bounding cap, for the nearest land: its centre from its
     // row's latitude and its column's longitude, its radius from its row.
     row_cos_farthest.resize(static_cast<std::size_t>(rows));
+    row_inverse_cos_farthest.resize(static_cast<std::size_t>(rows));
     row_cos.resize(static_cast<std::size_t>(rows));
     row_sin.resize(static_cast<std::size_t>(rows));
     row_cap_cos.resize(static_cast<std::size_t>(rows));
     row_cap_sin.resize(static_cast<std::size_t>(rows));
+    row_block_cap_cos.resize(static_cast<std::size_t>(rows));
+    row_block_cap_sin.resize(static_cast<std::size_t>(rows));
     for (std::int32_t r = 0; r < rows; ++r) {
         const auto k = static_cast<std::size_t>(r);
         const double bottom = y0 + static_cast<double>(r) * kCellSteps;
         const double south = bottom * kRadiansPerStep;
         const double north = south + kCellSteps * kRadiansPerStep;
         row_cos_farthest[k] = std::cos(std::min(std::max(std::abs(south), std::abs(north)), std::numbers::pi / 2));
+        row_inverse_cos_farthest[k] =
+            row_cos_farthest[k] > 0 ? 1 / row_cos_farthest[k] : std::numeric_limits<double>::infinity();
         row_cos[k] = std::cos((south + north) / 2);
         row_sin[k] = std::sin((south + north) / 2);
         const Unit middle = unit_vector(kCellSteps / 2.0, bottom + kCellSteps / 2.0);
@@ -297,6 +291,13 @@ void PlaceIndex::build_grid() {
         radius = radius * 1.02 + 1e-9;  // a parallel bows out between the points tried
         row_cap_cos[k] = std::cos(radius);
         row_cap_sin[k] = std::sin(radius);
+        // A block's cap holds the caps of its cells, the farthest of whose
+        // centres lies half the block less half a cell along the parallel.
+        const double to_farthest_centre = angle_between(
+            middle, unit_vector(kCellSteps / 2.0 + (kBlockColumns - 1) / 2.0 * kCellSteps, bottom + kCellSteps / 2.0));
+        const double block_radius = (to_farthest_centre + radius) * (1 + 1e-9) + 1e-12;
+        row_block_cap_cos[k] = std::cos(block_radius);
+        row_block_cap_sin[k] = std::sin(block_radius);
     }
     column_cos.resize(static_cast<std::size_t>(columns));
     column_sin.resize(static_cast<std::size_t>(columns));
@@ -304,6 +305,14 @@ void PlaceIndex::build_grid() {
         const double centre = (x0 + (static_cast<double>(c) + 0.5) * kCellSteps) * kRadiansPerStep;
         column_cos[static_cast<std::size_t>(c)] = std::cos(centre);
         column_sin[static_cast<std::size_t>(c)] = std::sin(centre);
+    }
+    const std::int32_t blocks = (columns + kBlockColumns - 1) / kBlockColumns;
+    block_cos.resize(static_cast<std::size_t>(blocks));
+    block_sin.resize(static_cast<std::size_t>(blocks));
+    for (std::int32_t b = 0; b < blocks; ++b) {
+        const double centre = (x0 + (static_cast<double>(b) + 0.5) * kBlockColumns * kCellSteps) * kRadiansPerStep;
+        block_cos[static_cast<std::size_t>(b)] = std::cos(centre);
+        block_sin[static_cast<std::size_t>(b)] = std::sin(centre);
     }
 }
 
@@ -320,9 +329,7 @@ void PlaceIndex::find_references() {
         const std::int32_t r1 = std::min(rows - 1, floor_div(hi - y0, kCellSteps));
         for (std::int32_t r = r0; r <= r1; ++r) row_edges[static_cast<std::size_t>(r)].push_back(static_cast<std::uint32_t>(e));
     }
-    ref_x.resize(cells);
-    ref_y.resize(cells);
-    cell_refs_begin.assign(cells + 1, 0);
+    heads.assign(cells, CellHead{0, 0, 0, 0, 0, 0, kNoSeed});
     std::vector<std::pair<double, std::uint16_t>> crossings;
     std::vector<std::uint16_t> odd;
     for (std::int32_t r = 0; r < rows; ++r) {
@@ -355,36 +362,42 @@ void PlaceIndex::find_references() {
                 else odd.erase(found);
             }
             const std::size_t k = cell(c, r);
-            ref_x[k] = point;
-            ref_y[k] = line;
-            cell_refs_begin[k + 1] = static_cast<std::uint32_t>(odd.size());
+            const std::uint32_t edges_begin = cell_edges_begin[k], edge_count = cell_edges_begin[k + 1] - edges_begin;
+            if (edge_count > 0xFFFF || odd.size() > 0xFFFF)
+                throw std::runtime_error("the places data crowds too many edges into one cell of the grid");
+            heads[k] = {point,
+                        line,
+                        edges_begin,
+                        static_cast<std::uint16_t>(edge_count),
+                        static_cast<std::uint16_t>(odd.size()),
+                        static_cast<std::uint32_t>(cell_refs.size()),
+                        kNoSeed};
             cell_refs.insert(cell_refs.end(), odd.begin(), odd.end());
         }
     }
-    for (std::size_t c = 0; c < cells; ++c) cell_refs_begin[c + 1] += cell_refs_begin[c];
 }
 
 void PlaceIndex::find_seeds() {
     // A cell with edges is its own first; every other takes the nearest to
     // its centre of those its neighbours hold, in a pass down the grid and
     // a pass back up (a raster distance transform).
-    constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    constexpr std::uint32_t kNone = kNoSeed;
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-    cell_seed.assign(cells, kNone);
+    std::vector<std::uint32_t> cell_seed(cells, kNone);
     std::vector<double> seed_cos(cells, -2.0);  // cos of the angle from the centre to the seed's first vertex
     for (std::size_t c = 0; c < cells; ++c) {
         if (cell_edges_begin[c] == cell_edges_begin[c + 1]) continue;
         cell_seed[c] = cell_edges[cell_edges_begin[c]];
         const std::uint32_t v = cell_seed[c];
         const Centre m = centre(c);
-        seed_cos[c] = m.x * ux[v] + m.y * uy[v] + m.z * uz[v];
+        seed_cos[c] = m.x * unit[v].x + m.y * unit[v].y + m.z * unit[v].z;
     }
     const auto offer = [&](std::size_t to, std::int32_t column, std::int32_t row) {
         if (column < 0 || column >= columns || row < 0 || row >= rows) return;
         const std::uint32_t v = cell_seed[cell(column, row)];
         if (v == kNone) return;
         const Centre m = centre(to);
-        const double cos_angle = m.x * ux[v] + m.y * uy[v] + m.z * uz[v];
+        const double cos_angle = m.x * unit[v].x + m.y * unit[v].y + m.z * unit[v].z;
         if (cos_angle > seed_cos[to]) {
             seed_cos[to] = cos_angle;
             cell_seed[to] = v;
@@ -410,6 +423,7 @@ void PlaceIndex::find_seeds() {
         }
         for (std::int32_t c = 0; c < columns; ++c) offer(cell(c, r), c - 1, r);
     }
+    for (std::size_t c = 0; c < cells; ++c) heads[c].seed = cell_seed[c];
 }
 
 }  // namespace vemlor::places

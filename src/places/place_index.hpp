@@ -51,36 +51,68 @@ public:
     // Vertex data, one entry per vertex.
     std::vector<std::int32_t> x, y;
     std::vector<std::uint16_t> division_of;  // the division whose edge the vertex begins, or kNoEdge
-    std::vector<double> ux, uy, uz;          // the vertex as a unit vector
-    std::vector<float> chord_to_next;        // chord length of its edge on the unit sphere, rounded up
+    // The vertex as a unit vector, and the chord of its edge on the unit
+    // sphere, rounded up: together, as the search for the nearest land
+    // reads them together.
+    struct UnitVertex {
+        double x, y, z;
+        float chord_to_next;
+    };
+    std::vector<UnitVertex> unit;
 
     // The grid.
     std::int32_t x0 = 0, y0 = 0;  // south-west corner of cell (0, 0), in steps
     std::int32_t columns = 0, rows = 0;
     std::vector<std::uint32_t> cell_edges_begin;  // rows * columns + 1 offsets into cell_edges
     std::vector<std::uint32_t> cell_edges;        // edge (first vertex) numbers, grouped by division
-    std::vector<std::uint32_t> cell_refs_begin;   // rows * columns + 1 offsets into cell_refs
-    std::vector<std::uint16_t> cell_refs;         // divisions holding the cell's reference point
+    std::vector<std::uint16_t> cell_refs;         // divisions holding a cell's reference point, by cell
     // For each row, columns + 2 entries: for column c at c + 1, the first
     // column at or after c with edges (columns where none is), and the last
     // at or before it (-1 where none is).
-    std::vector<std::int32_t> next_filled, previous_filled;
+    // Side by side, as the search reads both.
+    struct Filled {
+        std::int32_t next, previous;
+    };
+    std::vector<Filled> filled;
     // The edges of cell_edges by sixteens, in order (the last chunk may be
     // shorter; a chunk may hold the edges of two cells): each chunk's cap, a
     // centre as a unit vector and the cosine and sine of a radius that holds
     // all of its edges, so that a far chunk is passed over at one test.
     static constexpr std::uint32_t kChunk = 16;
-    std::vector<double> chunk_x, chunk_y, chunk_z, chunk_cos, chunk_sin;
-    std::vector<double> ref_x, ref_y;             // each cell's reference point, in steps
+    struct Cap {
+        double x, y, z, cos, sin;
+    };
+    std::vector<Cap> chunk_caps;
     // A cell's centre, as a unit vector, is (row_cos column_cos, row_cos
     // column_sin, row_sin); the angle from it to the cell's farthest point
     // has the cosine and sine row_cap_cos and row_cap_sin.
     std::vector<double> row_cos, row_sin, row_cap_cos, row_cap_sin, column_cos, column_sin;
+    // The cells of a row by blocks of kBlockColumns (the last may be
+    // shorter), each with a cap that holds its cells' caps, so that a block
+    // wholly farther than the nearest land found is passed over at one
+    // test: its centre (row_cos block_cos, row_cos block_sin, row_sin) and
+    // the cosine and sine of its radius.
+    static constexpr std::int32_t kBlockColumns = 8;
+    std::vector<double> block_cos, block_sin, row_block_cap_cos, row_block_cap_sin;
     // Per cell, an edge near its centre, found by passing the nearest edge
     // from cell to cell over the grid (not always the nearest there is): a
     // first guess from which the search for the nearest land prunes at once.
-    std::vector<std::uint32_t> cell_seed;
-    std::vector<double> row_cos_farthest;         // per row: cos of its latitude farthest from the equator         // of the angle from the centre to the cell's farthest point
+    // What a place line first reads of its cell, side by side: the cell's
+    // reference point (in steps), its edges in cell_edges, the divisions
+    // holding its reference point in cell_refs, and its first guess at the
+    // nearest land (kNoSeed where there is no land at all).
+    struct CellHead {
+        double ref_x, ref_y;
+        std::uint32_t edges_begin;
+        std::uint16_t edge_count, ref_count;
+        std::uint32_t refs_begin;
+        std::uint32_t seed;
+    };
+    static constexpr std::uint32_t kNoSeed = 0xFFFFFFFF;
+    std::vector<CellHead> heads;
+    // Per row: the cosine of its latitude farthest from the equator, and one
+    // over it (infinite at the pole).
+    std::vector<double> row_cos_farthest, row_inverse_cos_farthest;
 
     struct Centre {
         double x, y, z;
@@ -96,10 +128,10 @@ public:
     }
 
     [[nodiscard]] std::int32_t next_filled_column(std::int32_t column, std::int32_t row) const noexcept {
-        return next_filled[filled_at(column, row)];
+        return filled[filled_at(column, row)].next;
     }
     [[nodiscard]] std::int32_t previous_filled_column(std::int32_t column, std::int32_t row) const noexcept {
-        return previous_filled[filled_at(column, row)];
+        return filled[filled_at(column, row)].previous;
     }
 
 private:
