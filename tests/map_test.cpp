@@ -229,6 +229,49 @@ TEST(MapPicture, ShowsThePoleAndTheLandAroundIt) {
     }
 }
 
+bool in_rings(const std::vector<MapLine>& rings, MapPoint point) {
+    MapShape shape{rings};
+    MapPicture p;
+    p.land.push_back(shape);
+    return on_land(p, point);
+}
+
+// Beyond 30 E and 163.5 E the outlines hold only some of the land: the map
+// shows that region as unknown rather than as sea, and nowhere else.
+TEST(MapPicture, MarksWhereTheOutlinesDoNotReach) {
+    const struct {
+        const char* what;
+        double north, west;
+        bool east_unknown, west_unknown;
+    } cases[] = {
+        {"Oregon", 45.5, 122.7, false, false},
+        {"the middle of the quadrant", 30.0, 90.0, false, false},
+        {"North Cape: Russia beyond 30 E", 71.0, -25.8 + 30.0, true, false},
+        {"Svalbard's meridian at 80 N", 80.0, 0.0, true, false},
+        {"Chukotka's coast by 180 W", 65.0, 178.0, false, true},
+        {"the pole", 90.0, 45.0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MapPicture p = picture(c.north, c.west, 900, 240);
+        EXPECT_FALSE(in_rings(p.unknown, p.marker));
+        bool east = false, west = false;
+        for (const MapLine& ring : p.unknown) {
+            for (const MapPoint q : ring) {
+                east = east || q.x > p.width / 2 + 5;
+                west = west || q.x < p.width / 2 - 5;
+            }
+        }
+        EXPECT_EQ(east, c.east_unknown);
+        EXPECT_EQ(west, c.west_unknown);
+    }
+    // Moscow's meridian (37.6 E), north of Portugal (9 W): unknown and known.
+    const MapPicture p = picture(60.0, 5.0, 900, 240);
+    EXPECT_TRUE(in_rings(p.unknown, near_centre(p, 60.0, -37.6, 60.0, 5.0)) ||
+                near_centre(p, 60.0, -37.6, 60.0, 5.0).x > p.width);
+    EXPECT_FALSE(in_rings(p.unknown, near_centre(p, 60.0, -20.0, 60.0, 5.0)));
+}
+
 TEST(MapPicture, PlacesTheRegionInTheInset) {
     const MapPicture p = picture(45.0, 90.0, 600, 240);
     const auto& inset = p.inset;

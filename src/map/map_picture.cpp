@@ -223,7 +223,85 @@ void place_label(const MapDivision& division, const MapShape& shape, const Proje
     }
 }
 
-void draw_inset(const MapData& data, const Projection& projection, double north, double west, MapPicture& picture) {
+// The parallels and meridians the map reaches, found along its edge; all
+// meridians where the map holds the pole. Wests are unwrapped to the side of
+// 180 W the position lies on.
+struct ViewBounds {
+    double low, high, east_most, west_most;
+    bool pole;
+};
+
+ViewBounds view_bounds(const Projection& projection, double north, double west, double width, double height) {
+    ViewBounds v{north, north, west, west, false};
+    constexpr int kSteps = 32;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double f = static_cast<double>(i) / kSteps;
+        for (const MapPoint p : {MapPoint{f * width, 0}, MapPoint{f * width, height}, MapPoint{0, f * height},
+                                 MapPoint{width, f * height}}) {
+            auto [n, w] = projection.unproject(p);
+            w += 360.0 * std::round((west - w) / 360.0);
+            v.low = std::min(v.low, n);
+            v.high = std::max(v.high, n);
+            v.east_most = std::min(v.east_most, w);
+            v.west_most = std::max(v.west_most, w);
+        }
+    }
+    const MapPoint pole = projection.project({0, 0, 1});
+    if (pole.x >= 0 && pole.x <= width && pole.y >= 0 && pole.y <= height) {
+        v.high = 90;
+        v.pole = true;
+    }
+    // Half a degree to spare: the edge is sampled, not followed.
+    v.low -= 0.5;
+    v.east_most -= 0.5;
+    v.west_most += 0.5;
+    return v;
+}
+
+// A region of whole parallels and meridians, as a ring of the picture:
+// its edges followed a quarter of a degree at a time.
+MapLine projected_region(const Projection& projection, double low, double high, double east, double west) {
+    MapLine ring;
+    constexpr double kStep = 0.25;
+    const auto along = [&](double n0, double w0, double n1, double w1) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(n1 - n0), std::abs(w1 - w0)) / kStep)));
+        for (int i = 0; i < steps; ++i) {
+            const double f = static_cast<double>(i) / steps;
+            ring.push_back(projection.project(unit_vector(n0 + (n1 - n0) * f, w0 + (w1 - w0) * f)));
+        }
+    };
+    along(low, east, low, west);
+    along(low, west, high, west);
+    along(high, west, high, east);
+    along(high, east, low, east);
+    return ring;
+}
+
+// Where the outlines do not reach, as rings cut to the box: the meridians
+// beyond the known ones, and the parallels south of them.
+void mark_unknown(const Projection& projection, const ViewBounds& v, double west, const Rect& cut, MapPicture& picture) {
+    const auto add = [&](double low, double high, double east, double west_edge) {
+        if (!(low < high && east < west_edge)) return;
+        MapLine clipped = clip_ring(projected_region(projection, low, high, east, west_edge), cut);
+        if (clipped.size() >= 3) picture.unknown.push_back(std::move(clipped));
+    };
+    // The meridians the map reaches, and the known ones on the same turn of the Earth.
+    double east = v.east_most, far_west = v.west_most;
+    if (v.pole) {
+        east = west - 180;
+        far_west = west + 180;
+    }
+    for (int turn = -1; turn <= 1; ++turn) {
+        const double known_east = kKnownFromWest + 360.0 * turn, known_west = kKnownToWest + 360.0 * turn;
+        const double next_known_east = known_east + 360.0;
+        // Beyond the known meridians, up to where they begin again a turn on.
+        add(v.low, v.high, std::max(east, known_west), std::min(far_west, next_known_east));
+        // South of the known parallels, within the known meridians.
+        add(v.low, std::min(v.high, kKnownFromNorth), std::max(east, known_east), std::min(far_west, known_west));
+    }
+}
+
+void draw_inset(const MapData& data, const ViewBounds& v, double north, double west, MapPicture& picture) {
     const double height = std::floor(std::min(picture.width, picture.height) * kInsetShare);
     if (height < kSmallestInset) return;
     MapInset& inset = picture.inset;
@@ -243,28 +321,9 @@ void draw_inset(const MapData& data, const Projection& projection, double north,
     }
     inset.marker = at(north, west);
 
-    // The region: the parallels and meridians the map's edge reaches, found
-    // along it; all of the quadrant's meridians where the map holds the pole.
-    double low = north, high = north, east_most = west, west_most = west;
-    constexpr int kSteps = 16;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double f = static_cast<double>(i) / kSteps;
-        for (const MapPoint p : {MapPoint{f * picture.width, 0}, MapPoint{f * picture.width, picture.height},
-                                 MapPoint{0, f * picture.height}, MapPoint{picture.width, f * picture.height}}) {
-            auto [n, w] = projection.unproject(p);
-            w += 360.0 * std::round((west - w) / 360.0);  // the side of 180 W the position lies on
-            low = std::min(low, n);
-            high = std::max(high, n);
-            east_most = std::min(east_most, w);
-            west_most = std::max(west_most, w);
-        }
-    }
-    const MapPoint pole = projection.project({0, 0, 1});
-    if (pole.x >= 0 && pole.x <= picture.width && pole.y >= 0 && pole.y <= picture.height) {
-        high = 90;
-        east_most = 0;
-        west_most = 180;
-    }
+    // The region: all of the quadrant's meridians where the map holds the pole.
+    const double high = v.pole ? 90.0 : v.high + 0.5, low = v.low + 0.5;
+    const double west_most = v.pole ? 180.0 : v.west_most - 0.5, east_most = v.pole ? 0.0 : v.east_most + 0.5;
     const MapPoint top_left = at(std::min(high, 90.0), std::min(west_most, 180.0));
     const MapPoint bottom_right = at(std::max(low, 0.0), std::max(east_most, 0.0));
     inset.region = {top_left.x, top_left.y, std::max(bottom_right.x - top_left.x, 0.0),
@@ -314,7 +373,9 @@ MapPicture map_picture(double north, double west, double width, double height, c
         clip_line(points, cut, lines);
     }
 
-    draw_inset(data, projection, north, west, picture);
+    const ViewBounds bounds = view_bounds(projection, north, west, width, height);
+    mark_unknown(projection, bounds, west, cut, picture);
+    draw_inset(data, bounds, north, west, picture);
 
     // The names, the largest divisions first, clear of the marker and the inset.
     std::vector<Rect> taken{{picture.marker.x - kMarkerRadius, picture.marker.y - kMarkerRadius,

@@ -59,6 +59,7 @@ struct MapPicture {
     std::vector<MapLine> coasts;                   // land's edge against the sea
     std::vector<MapLine> country_borders;          // between two countries
     std::vector<MapLine> division_borders;         // between two divisions of one country
+    std::vector<MapLine> unknown;                  // where the outlines do not reach: neither land nor sea is known
     std::vector<MapLabel> labels;                  // the largest divisions' names where there is room
     MapPoint marker;                               // the position, at the box's centre
     double marker_radius = 0;                      // no label comes nearer it than this
@@ -78,6 +79,17 @@ using MeasureText = std::function<TextSize(std::string_view)>;
 // twelfth of the map's height, and one in longitude at 60 N half that, while
 // the region still holds enough coast and borders to be known at a glance.
 inline constexpr double kDegreesAcross = 12.0;
+
+// The map's name, as a screen reader says it; its description is the place line.
+inline constexpr std::string_view kMapName = "Map";
+
+// The part of the Earth whose land the built-in outlines hold whole: from
+// 30 degrees east (30 degrees beyond the quadrant) to 196.5 degrees west
+// (163.5 E, where the first division left out lies), and north of 30 S.
+// Beyond it the map shows neither land nor sea, but a region marked unknown.
+inline constexpr double kKnownFromWest = -30.0;
+inline constexpr double kKnownToWest = 196.5;
+inline constexpr double kKnownFromNorth = -30.0;
 
 // The map of the region around a position of the north-west quadrant: north
 // in degrees (0 to 90), west in degrees (0 to 180), in a box width by height
