@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "map/map_picture.hpp"
@@ -37,30 +38,26 @@ MapPoint near_centre(const MapPicture& p, double north, double west, double cent
     return {p.width / 2 + east_arc * p.pixels_per_degree, p.height / 2 - (north - centre_north) * p.pixels_per_degree};
 }
 
-// Where the lines cross the vertical through x, as y values.
-std::vector<double> crossings_at_x(const std::vector<MapLine>& lines, double x) {
+// Where the lines cross a line through the box: the vertical through x (as
+// y values) or, across, the horizontal through y (as x values).
+std::vector<double> crossings(const std::vector<MapLine>& lines, double at, bool across) {
     std::vector<double> out;
     for (const MapLine& line : lines) {
         for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-            const MapPoint a = line[i], b = line[i + 1];
-            if ((a.x > x) == (b.x > x)) continue;
-            out.push_back(a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y));
+            MapPoint a = line[i], b = line[i + 1];
+            if (across) {
+                std::swap(a.x, a.y);
+                std::swap(b.x, b.y);
+            }
+            if ((a.x > at) == (b.x > at)) continue;
+            out.push_back(a.y + (at - a.x) / (b.x - a.x) * (b.y - a.y));
         }
     }
     return out;
 }
 
-std::vector<double> crossings_at_y(const std::vector<MapLine>& lines, double y) {
-    std::vector<double> out;
-    for (const MapLine& line : lines) {
-        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-            const MapPoint a = line[i], b = line[i + 1];
-            if ((a.y > y) == (b.y > y)) continue;
-            out.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
-        }
-    }
-    return out;
-}
+std::vector<double> crossings_at_x(const std::vector<MapLine>& lines, double x) { return crossings(lines, x, false); }
+std::vector<double> crossings_at_y(const std::vector<MapLine>& lines, double y) { return crossings(lines, y, true); }
 
 bool any_within(const std::vector<double>& values, double expected, double tolerance) {
     for (const double v : values) {
