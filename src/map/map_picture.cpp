@@ -196,7 +196,8 @@ MapPoint centre_of_largest_ring(const MapShape& shape) {
 
 // The division's name where it fits: inside the box, clear of everything
 // placed before, and wholly over the division's land. Tried at its label
-// point, then at the middle of what shows of it, and a line above and below each.
+// point, then at the middle of what shows of it, and about each a line
+// above and below and half the name's width to either side.
 void place_label(const MapDivision& division, const MapShape& shape, const Projection& projection, const Rect& room,
                  const MeasureText& measure, std::vector<Rect>& taken, MapPicture& picture) {
     const TextSize size = measure(division.label);
@@ -205,9 +206,18 @@ void place_label(const MapDivision& division, const MapShape& shape, const Proje
     const MapPoint point = projection.project(unit_vector(division.label_north, division.label_west));
     if (room.holds(point)) anchors.push_back(point);
     anchors.push_back(centre_of_largest_ring(shape));
+    const MapPoint shifts[] = {{0, 0},
+                               {0, -size.height},
+                               {0, size.height},
+                               {-size.width / 2, 0},
+                               {size.width / 2, 0},
+                               {-size.width / 2, -size.height},
+                               {size.width / 2, -size.height},
+                               {-size.width / 2, size.height},
+                               {size.width / 2, size.height}};
     for (const MapPoint anchor : anchors) {
-        for (const double shift : {0.0, -size.height, size.height}) {
-            const MapPoint c{anchor.x, anchor.y + shift};
+        for (const MapPoint shift : shifts) {
+            const MapPoint c{anchor.x + shift.x, anchor.y + shift.y};
             const Rect box{c.x - size.width / 2, c.y - size.height / 2, c.x + size.width / 2, c.y + size.height / 2};
             if (box.left < room.left || box.right > room.right || box.top < room.top || box.bottom > room.bottom) continue;
             if (std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return t.meets(box, kLabelGap); })) continue;
