@@ -100,6 +100,8 @@ const Place kPlaces[] = {
     {"Reykjavik", 64.15, 21.94, 800, 200},
     {"mid-Atlantic", 30.0, 40.0, 600, 240},
     {"Quebec, far inside a large division", 52.0, 72.0, 600, 240},
+    {"the Bering Strait, Russia named by its country", 65.0, 178.0, 900, 240},
+    {"Scandinavia, beyond the quadrant", 62.0, 1.0, 900, 240},
 };
 
 TEST(MapPicture, PutsTheMarkerAtTheCentreAndKeepsEveryLineInsideTheBox) {
