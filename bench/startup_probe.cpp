@@ -31,12 +31,13 @@ private:
 
 #ifndef VEMLOR_PROBE_WINDOW
 // The program's window takes its size from the widths of its texts in the
-// font; so does the bare one, at about the same size (844 x 156 pixels with
-// the default 9-point font), so that both have loaded the font before they
-// paint and the ratio measures the window's controls.
+// font; so does the bare one, at about the same size (844 x 383 pixels with
+// the default 9-point font: the rows, some eleven lines, the map below them,
+// fourteen, and the room between), so that both have loaded the font before
+// they paint and the ratio measures the window's controls.
 QSize size_from_font() {
     const QFontMetrics metrics(QApplication::font());
-    return {metrics.horizontalAdvance(QString(111, QLatin1Char('0'))), metrics.height() * 11};
+    return {metrics.horizontalAdvance(QString(111, QLatin1Char('0'))), metrics.height() * 27};
 }
 #endif
 

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target vemlor_core_bench vemlor_reader_bench vemlor_places_bench vemlor-convert convert_floor time_run startup_probe_window startup_probe_bare startup_bench
+cmake --build "$build" --parallel "$(nproc)" --target vemlor_core_bench vemlor_reader_bench vemlor_places_bench vemlor_map_bench vemlor-convert convert_floor time_run startup_probe_window startup_probe_bare startup_bench
 
 "$build/bench/vemlor_core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false --benchmark_min_time=0.2
@@ -21,6 +21,10 @@ echo
 
 echo
 "$build/bench/vemlor_places_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_color=false --benchmark_min_time=0.2
+
+echo
+"$build/bench/vemlor_map_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_color=false --benchmark_min_time=0.2
 
 echo

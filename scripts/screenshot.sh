@@ -24,9 +24,9 @@ picture() {
         for _ in $(seq 7); do xdotool key shift+Tab; done
         xdotool key ctrl+a; type_text "45,5"
     fi
-    # The first place line of a run makes the places index first: a moment
-    # more on a busy machine.
-    sleep 1
+    # The first place line of a run makes the places index first, and the
+    # first map its lines: a moment more on a busy machine.
+    sleep 3
     import -frame -window "$VEMLOR_WINDOW" "$folder/$1"
     echo "wrote $folder/$1"
     stop_vemlor

@@ -6,13 +6,23 @@
 
 namespace vemlor {
 
-std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude) {
-    if (latitude.empty() || longitude.empty()) return {};
+std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, std::string_view longitude) {
+    if (latitude.empty() || longitude.empty()) return std::nullopt;
     try {
-        return place_line(read_number(latitude), -read_number(longitude));
+        const QuadrantPosition position{read_number(latitude), -read_number(longitude)};
+        // Written so that a number that is no number (NaN) fails too.
+        if (!(position.north >= 0 && position.north <= 90 && position.west >= 0 && position.west <= 180)) {
+            return std::nullopt;
+        }
+        return position;
     } catch (const NumberError&) {
-        return {};  // beyond a double: no position
+        return std::nullopt;  // beyond a double: no position
     }
+}
+
+std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude) {
+    const std::optional<QuadrantPosition> position = position_of_ddd_row(latitude, longitude);
+    return position ? place_line(position->north, position->west) : std::string();
 }
 
 }  // namespace vemlor

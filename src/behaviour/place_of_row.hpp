@@ -1,13 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vemlor {
 
-// The place line (places/place_line.hpp) of the position the Ddd row shows
-// once converted: its latitude, and its longitude written west negative.
-// Empty where the texts hold no position of the north-west quadrant.
+// A position of the north-west quadrant: degrees north, degrees west.
+struct QuadrantPosition {
+    double north = 0;
+    double west = 0;
+};
+
+// The position the Ddd row shows once converted: its latitude, and its
+// longitude written west negative. None where the texts hold no position of
+// the north-west quadrant (empty, not a number, or outside N 0-90, W 0-180).
+[[nodiscard]] std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, std::string_view longitude);
+
+// The place line (places/place_line.hpp) of that position; empty where
+// there is none.
 [[nodiscard]] std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude);
 
 }  // namespace vemlor

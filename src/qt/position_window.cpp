@@ -20,9 +20,11 @@
 
 #include "behaviour/field_marks.hpp"
 #include "behaviour/field_view.hpp"
+#include "behaviour/place_of_row.hpp"
 #include "number_text/number_error.hpp"
 #include "qt/clipboard_actions.hpp"
 #include "qt/failure_notice.hpp"
+#include "qt/map_view.hpp"
 #include "qt/window_icon.hpp"
 #include "qt/window_layout.hpp"
 
@@ -45,7 +47,8 @@ PositionWindow::PositionWindow(QWidget* parent)
     : QWidget(parent),
       failures_(new FailureNotice(this, [this](const FieldMend& field) { mend(field); })),
       clipboard_(new ClipboardActions(*this, *failures_)),
-      relay_(new QObject(this)) {
+      relay_(new QObject(this)),
+      map_(new MapView(this)) {
     connect(failures_, &FailureNotice::shown, this, &PositionWindow::failureShown);
     setObjectName(to_qstring(kWindowName));
     setWindowTitle(to_qstring(kWindowTitle));
@@ -116,7 +119,9 @@ PositionWindow::PositionWindow(QWidget* parent)
     for (const ControlInfo& control : kControls) {
         if (control.labels) static_cast<QLabel*>(widget(control.control))->setBuddy(widget(*control.labels));
     }
-    lay_out(*this, widgets_);
+    map_->setObjectName(QStringLiteral("Map"));
+    map_->setVisible(info(Control::PlaceLine).start_visible);  // shown and withdrawn with the place line
+    lay_out(*this, widgets_, *map_);
     widget(Control::DmsLatitudeDegrees)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -126,6 +131,11 @@ void PositionWindow::write_text(Control field, std::string_view text) {
     if (field == Control::PlaceLine) {
         texts_[index_of(field)].assign(text);
         static_cast<ElidedLabel*>(widget(field))->set_whole_text(to_qstring(text));
+        // The map shows where the place line names, the position the Ddd row holds.
+        map_->show_position(text.empty() ? std::nullopt
+                                         : position_of_ddd_row(texts_[index_of(Control::DddLatitude)],
+                                                               texts_[index_of(Control::DddLongitude)]),
+                            to_qstring(text));
         show_field_state(Control::RouteCode);  // whose description tells it
         return;
     }
@@ -190,6 +200,7 @@ void PositionWindow::show_as_earlier(Control field, bool earlier) {
 void PositionWindow::set_visible(Control control, bool visible) {
     const bool shown_before = widget(control)->isVisible();
     widget(control)->setVisible(visible);
+    if (control == Control::PlaceLine) map_->setVisible(visible);
     if (control != Control::RouteCode) return;
     clipboard_->follow_texts();
     if (visible && !shown_before) {

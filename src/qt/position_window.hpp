@@ -16,6 +16,7 @@ class QPushButton;
 namespace vemlor {
 class ClipboardActions;
 class FailureNotice;
+class MapView;
 }
 
 namespace vemlor {
@@ -39,6 +40,10 @@ public:
 
     // The widget of a control, for tests and accessibility.
     [[nodiscard]] QWidget* widget(Control control) const { return widgets_[index_of(control)]; }
+
+    // The map of the position converted, below the rows: shown and withdrawn
+    // with the place line.
+    [[nodiscard]] MapView* map() const { return map_; }
 
     // Presses a button as a click does: the focus moves to it, and so the
     // field left is rewritten, then it is clicked, if still enabled.
@@ -70,6 +75,7 @@ private:
     FailureNotice* failures_;
     ClipboardActions* clipboard_;
     QObject* relay_;
+    MapView* map_;
 };
 
 }  // namespace vemlor

@@ -116,13 +116,17 @@ void narrow_the_captions(const std::array<QWidget*, kControlCount>& widgets, int
     }
 }
 
-void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets) {
+void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets, QWidget& map) {
     // The rows stay together in a taller window: the room goes above and below them.
     auto* rows = new QVBoxLayout(&window);
     auto* grid = new QGridLayout;
     rows->addStretch(1);
     rows->addLayout(grid);
+    rows->addWidget(&map);
     rows->addStretch(1);
+    QSizePolicy map_policy = map.sizePolicy();
+    map_policy.setRetainSizeWhenHidden(true);
+    map.setSizePolicy(map_policy);
     // Closer than the style's spacing between unrelated controls: the
     // fields of one half belong together, and the form stays narrow. The
     // captions heading the rows keep the style's gap before their fields.

@@ -61,7 +61,9 @@ private:
 // The window opens at the size that shows every text whole, cannot be made
 // smaller, and shares the room of a larger size among the columns as the
 // table says. The route code's row keeps its room while it is hidden, so
-// that the window does not change size when it appears.
-void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets);
+// that the window does not change size when it appears. The map stands
+// below the rows, as wide as they are, and keeps its room while hidden too;
+// the rows and the map stay together.
+void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets, QWidget& map);
 
 }  // namespace vemlor

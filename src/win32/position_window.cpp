@@ -11,6 +11,7 @@
 
 #include "behaviour/field_marks.hpp"
 #include "behaviour/field_view.hpp"
+#include "behaviour/place_of_row.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor::win32 {
@@ -87,9 +88,7 @@ PositionWindow::PositionWindow(HINSTANCE instance) : instance_(instance) {
 
     // The window as small as its controls allow, but never larger than the
     // screen it opens on.
-    const UINT dpi = GetDpiForWindow(window_);
-    RECT frame{0, 0, smallest_.total.width, smallest_.total.height};
-    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, dpi);
+    const RECT frame = smallest_frame();
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
@@ -159,6 +158,13 @@ void PositionWindow::create_controls() {
         tell_screen_readers(c.control, nullptr);
     }
     SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    // The map after every control: no tab stop, shown with the place line.
+    map_ = std::make_unique<MapView>(window_, instance_);
+    if (accessibility_ != nullptr) {
+        static_cast<IAccPropServices*>(accessibility_)
+            ->SetHwndPropStr(map_->handle(), static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                             widen(map::kMapName).c_str());
+    }
 }
 
 // What a screen reader says of a control: the table's role as its name and,
@@ -213,6 +219,16 @@ void PositionWindow::write_place_line(std::string_view text) {
     place.assign(text);
     SetWindowTextW(control(Control::PlaceLine), widen(place).c_str());
     tell_screen_readers(Control::PlaceLine, &place);
+    // The map shows where the place line names, the position the Ddd row
+    // holds, and screen readers hear the place line as its description.
+    map_->show_position(place.empty() ? std::nullopt
+                                      : position_of_ddd_row(texts_[index_of(Control::DddLatitude)],
+                                                            texts_[index_of(Control::DddLongitude)]));
+    if (accessibility_ != nullptr) {
+        static_cast<IAccPropServices*>(accessibility_)
+            ->SetHwndPropStr(map_->handle(), static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                             widen(place).c_str());
+    }
     show_place_tip();
     show_field_state(Control::RouteCode);  // whose description tells it
 }
@@ -265,6 +281,7 @@ void PositionWindow::show_as_earlier(Control field, bool earlier) {
 void PositionWindow::set_visible(Control c, bool visible) {
     const bool shown_before = IsWindowVisible(control(c)) != 0;
     ShowWindow(control(c), visible ? SW_SHOWNA : SW_HIDE);
+    if (c == Control::PlaceLine) ShowWindow(map_->handle(), visible ? SW_SHOWNA : SW_HIDE);
     if (c == Control::RouteCode && visible && !shown_before) {
         // Told to a screen reader without moving the focus.
         NotifyWinEvent(EVENT_SYSTEM_ALERT, control(c), OBJID_CLIENT, CHILDID_SELF);
@@ -400,9 +417,8 @@ LRESULT PositionWindow::handle(UINT message, WPARAM w, LPARAM l) {
             if (w != SIZE_MINIMIZED) lay_out();
             return 0;
         case WM_GETMINMAXINFO: {
-            // Never smaller than every number whole needs.
-            RECT frame{0, 0, smallest_.total.width, smallest_.total.height};
-            AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
+            // Never smaller than every number whole and the map need.
+            const RECT frame = smallest_frame();
             auto* limits = reinterpret_cast<MINMAXINFO*>(l);
             limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
             return 0;

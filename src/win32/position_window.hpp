@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "behaviour/window_commands.hpp"
 #include "sheet/grid_layout.hpp"
 #include "sheet/sheet.hpp"
+#include "win32/map_view.hpp"
 
 namespace vemlor::win32 {
 
@@ -89,6 +91,10 @@ public:
     // The grid as last laid out, in pixels.
     [[nodiscard]] const GridLines& grid() const noexcept { return grid_; }
 
+    // The map of the position converted, below the rows: shown and withdrawn
+    // with the place line.
+    [[nodiscard]] const MapView& map() const noexcept { return *map_; }
+
 private:
     // A failure is shown once the event is over, and tried again on a timer
     // while a mouse button or a key is held.
@@ -104,6 +110,8 @@ private:
     void measure();
     void lay_out();
     void place_at_least_smallest(const RECT& proposed);
+    // The smallest inside of the window: the grid and the map below it.
+    [[nodiscard]] RECT smallest_frame() const;
     void press(Control button) override;
     void type_into(Control field, std::string_view text) override;
     void enter_in_field(Control field, Control button);
@@ -138,6 +146,9 @@ private:
     int mark_room_ = 0;  // pixels kept free at a field's right for its mark
     std::array<Size, kControlCount> needed_{};  // each control's size in the font
     GridLines smallest_{};
+    std::unique_ptr<MapView> map_;
+    int map_height_ = 0;  // the map's height in pixels
+    int map_gap_ = 0;     // between the rows and the map
     GridLines grid_{};
     PendingFailures failures_;
     bool failures_posted_ = false;

@@ -79,6 +79,16 @@ void PositionWindow::measure() {
     ReleaseDC(window_, dc);
     smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(4)});
     needed_ = needed;
+    // The map below the rows, some fourteen lines of the font high.
+    map_height_ = MapView::kLinesHigh * unit_y;
+    map_gap_ = dlu_y(4);
+    map_->set_font(metrics.lfMessageFont, dpi);
+}
+
+RECT PositionWindow::smallest_frame() const {
+    RECT frame{0, 0, smallest_.total.width, smallest_.total.height + map_gap_ + map_height_};
+    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
+    return frame;
 }
 
 // Every control in its cell of the grid, the grid as large as the window's
@@ -88,8 +98,9 @@ void PositionWindow::lay_out() {
     if (font_ == nullptr) return;  // sized while being created, before the controls are measured
     RECT client{};
     GetClientRect(window_, &client);
-    grid_ = stretched(smallest_, client.right, client.bottom);
-    HDWP positions = BeginDeferWindowPos(static_cast<int>(kControlCount));
+    // The rows and the map below them stay together, the room going above and below them.
+    grid_ = stretched(smallest_, client.right, client.bottom - map_gap_ - map_height_);
+    HDWP positions = BeginDeferWindowPos(static_cast<int>(kControlCount) + 1);
     for (const ControlInfo& c : kControls) {
         Rect r = grid_.rect(c.cell);
         const int height = std::min(r.height, needed_[index_of(c.control)].height);
@@ -98,6 +109,9 @@ void PositionWindow::lay_out() {
         positions = DeferWindowPos(positions, control(c.control), nullptr, r.left, r.top, r.width, r.height,
                                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    const Rect last_row = grid_.rect(info(Control::ClearAll).cell);
+    positions = DeferWindowPos(positions, map_->handle(), nullptr, last_row.left, last_row.top + last_row.height + map_gap_,
+                               last_row.width, map_height_, SWP_NOZORDER | SWP_NOACTIVATE);
     EndDeferWindowPos(positions);
     // A caption draws on the window's background: where captions moved, the
     // background is drawn anew under them.
@@ -109,8 +123,7 @@ void PositionWindow::lay_out() {
 // The window at the given place, grown where needed to what every number
 // whole needs, and laid out.
 void PositionWindow::place_at_least_smallest(const RECT& proposed) {
-    RECT smallest{0, 0, smallest_.total.width, smallest_.total.height};
-    AdjustWindowRectExForDpi(&smallest, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT, GetDpiForWindow(window_));
+    const RECT smallest = smallest_frame();
     const int width = std::max<int>(proposed.right - proposed.left, smallest.right - smallest.left);
     const int height = std::max<int>(proposed.bottom - proposed.top, smallest.bottom - smallest.top);
     SetWindowPos(window_, nullptr, proposed.left, proposed.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,6 +1,7 @@
 """The window as a screen reader sees it, through AT-SPI: names, roles,
 labelled-by relations, no stray relations, a mark's description, and the
-route code announced when a conversion shows it, described by the place line."""
+route code announced when a conversion shows it, described by the place line,
+and the map, named "Map" and described by the place line."""
 import sys
 
 import pyatspi
@@ -107,6 +108,12 @@ expect(any(kind.startswith("object:text-changed:insert") and "N45 30 W122 15" in
        "the route code's text was not announced: %r" % heard)
 # Where the position lies is heard with the route code.
 expect(route.description == "Oregon, United States", "the route code's description: %r" % route.description)
+# The map shows, named, and described by the place line.
+maps = [node for node in walk(frame) if node.name == "Map"]
+expect(len(maps) == 1, "the map on the accessibility tree: %d nodes named Map" % len(maps))
+if maps:
+    expect(maps[0].description == "Oregon, United States", "the map's description: %r" % maps[0].description)
+    expect(maps[0].getState().contains(pyatspi.STATE_SHOWING), "the map does not show after a conversion")
 
 # An edit withdraws the answer: the rows not typed in are described as earlier results.
 latitude.queryEditableText().setTextContents("46")
@@ -114,9 +121,11 @@ GLib.usleep(300000)
 dms_degrees = controls["Degrees Minutes Seconds, North, degrees"]
 expect(dms_degrees.description.startswith("Earlier result"), "after an edit, the DMS row says %r" % dms_degrees.description)
 expect(not route.getState().contains(pyatspi.STATE_SHOWING), "the route code still shows after an edit")
+expect(not any(node.name == "Map" and node.getState().contains(pyatspi.STATE_SHOWING) for node in walk(frame)),
+       "the map still shows after an edit")
 
 for problem in problems:
     print("FAILED:", problem)
 if problems:
     sys.exit(1)
-print("screen reader: names, roles, relations, marks and the route code announcement all as seen")
+print("screen reader: names, roles, relations, marks, the route code announcement and the map all as seen")

@@ -21,13 +21,15 @@ pass() { echo "ok: $1"; }
 fail() { echo "FAILED: $1"; failures=$((failures + 1)); }
 
 # Where things stand, in wine's default font: the grid has six rows, the
-# first four of much the same height, each about a sixth of the window's,
+# first four of much the same height, each about a sixth of the grid's,
 # then the lower place line and "Clear all entries" across the bottom; the
 # fields run from a quarter to three quarters of the width, the convert
-# buttons stand at its right end.
+# buttons stand at its right end. Below the grid, the map takes fourteen
+# lines of the font (13 pixels) and a gap of 6 pixels above it.
 eval "$(xdotool getwindowgeometry --shell "$VEMLOR_WINDOW")"
-row_y() { echo $((HEIGHT * (16 * $1 + 12) / 100)); }
-clear_all_y() { echo $((HEIGHT * 87 / 100)); }
+GRID=$((HEIGHT - 14 * 13 - 6))
+row_y() { echo $((GRID * (16 * $1 + 12) / 100)); }
+clear_all_y() { echo $((GRID * 87 / 100)); }
 click_at() { xdotool mousemove --window "$VEMLOR_WINDOW" "$1" "$2" click 1; sleep 0.3; }
 
 shot() {

@@ -318,6 +318,57 @@ TEST(Win32Window, APlaceLineIsCutShortAndWidensNothing) {
 
 // Once a refusal's message is dismissed, the focus is in the field it names
 // with the part at fault selected, counted in UTF-16 for the control.
+// The map stands below the rows, named "Map" by its window text, shown
+// with the place line after a conversion and a paste, drawn with the marker
+// at its centre, and withdrawn by an edit.
+TEST(Win32Window, ShowsTheMapWithThePlaceLine) {
+    Win32Driver host;
+    PositionWindow& window = host.window();
+    HWND map = window.map().handle();
+    ASSERT_NE(map, nullptr);
+    wchar_t name[16]{};
+    GetWindowTextW(map, name, 16);
+    EXPECT_EQ(std::wstring(name), L"Map");
+    EXPECT_FALSE(IsWindowVisible(map));
+
+    convert_a_position(host);
+    pump(window);
+    EXPECT_TRUE(IsWindowVisible(map));
+    ASSERT_TRUE(window.map().position());
+    EXPECT_EQ(window.map().position()->north, 45.5);
+    EXPECT_EQ(window.map().position()->west, 122.25);
+    RECT r{}, clear{}, client{};
+    GetWindowRect(map, &r);
+    MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&r), 2);
+    GetWindowRect(window.control(C::ClearAll), &clear);
+    MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&clear), 2);
+    GetClientRect(window.handle(), &client);
+    EXPECT_GT(r.top, clear.bottom);
+    EXPECT_EQ(r.left, clear.left);
+    EXPECT_EQ(r.right, clear.right);
+    EXPECT_LE(r.bottom, client.bottom);
+    EXPECT_GT(r.bottom - r.top, 100);
+    // Drawn: the marker's red at the centre.
+    RedrawWindow(map, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(map);
+    const COLORREF centre = GetPixel(dc, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
+    ReleaseDC(map, dc);
+    EXPECT_EQ(centre, RGB(0xd0, 0x30, 0x28));
+
+    SetFocus(window.control(C::DmsLatitudeDegrees));
+    SendMessageW(window.control(C::DmsLatitudeDegrees), WM_CHAR, L'7', 1);
+    pump(window);
+    EXPECT_FALSE(IsWindowVisible(map));
+    EXPECT_FALSE(window.map().position());
+
+    set_clipboard(window.handle(), "64.15, -21.94");
+    window.paste_position();
+    pump(window);
+    EXPECT_TRUE(IsWindowVisible(map));
+    ASSERT_TRUE(window.map().position());
+    EXPECT_EQ(window.map().position()->north, 64.15);
+}
+
 TEST(Win32Window, ARefusalSelectsThePartAtFault) {
     struct Case {
         Control field;

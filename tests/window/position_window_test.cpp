@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host_contract.hpp"
+#include "qt/map_view.hpp"
 #include "qt/position_window.hpp"
 #include "qt/window_layout.hpp"
 #include "window/window_checks.hpp"
@@ -490,6 +491,44 @@ private slots:
         QVERIFY(field(C::RouteCode)->isVisible());
         QCOMPARE(field(C::DmsLatitudeDegrees)->palette().color(QPalette::Text), text);
         QVERIFY(field(C::DddLatitude)->accessibleDescription().isEmpty());
+    }
+
+    // The map is shown with the place line and withdrawn with it: after a
+    // conversion and a paste it shows the position, described by the place
+    // line; an edit or "Clear all entries" withdraws it.
+    void theMapFollowsThePlaceLine() {
+        QtDriver driver(*window_);
+        vemlor::MapView* map = window_->map();
+        QCOMPARE(map->accessibleName(), QStringLiteral("Map"));
+        QVERIFY(!map->isVisible() && !map->position());
+        driver.type(C::DddLatitude, "45.5");
+        driver.type(C::DddLongitude, "-122.25");
+        driver.click(C::ConvertFromDdd);
+        QVERIFY(map->isVisible());
+        QVERIFY(map->position() && map->position()->north == 45.5 && map->position()->west == 122.25);
+        QCOMPARE(map->accessibleDescription(), QStringLiteral("Oregon, United States"));
+        const QImage oregon = map->grab().toImage();
+
+        driver.type(C::DmmLatitudeMinutes, "15");
+        QVERIFY(!map->isVisible() && !map->position() && map->accessibleDescription().isEmpty());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("64.15, -21.94"));
+        driver.click(C::PastePosition);
+        QTRY_VERIFY(map->isVisible());
+        QVERIFY(map->position() && map->position()->north == 64.15 && map->position()->west == 21.94);
+        QVERIFY(map->accessibleDescription().endsWith(QStringLiteral("Iceland")));
+        const QImage iceland = map->grab().toImage();
+        QCOMPARE(iceland.size(), oregon.size());
+        QVERIFY(iceland != oregon);  // drawn anew for the new position
+
+        // A refused paste changes nothing on show.
+        QGuiApplication::clipboard()->setText(QStringLiteral("45.5N 122.25E"));
+        QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(driver.take_failures().size(), std::size_t{1});
+        QVERIFY(map->isVisible() && map->position()->north == 64.15);
+
+        driver.click(C::ClearAll);
+        QVERIFY(!map->isVisible() && !map->position());
     }
 
     void fieldsHaveNoLengthLimit() {

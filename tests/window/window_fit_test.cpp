@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "qt/map_view.hpp"
 #include "qt/position_window.hpp"
 #include "window/window_checks.hpp"
 
@@ -84,10 +85,20 @@ private slots:
         QCOMPARE(window_->frameGeometry(), frame);
         fault = vemlor::testing::arrangement_fault(*window_);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // The map, on show with the place line, stands below the rows, as
+        // wide as they are, inside the window.
+        const QRect map = window_->map()->geometry();
+        QVERIFY(window_->map()->isVisible());
+        QVERIFY2(map.top() > window_->widget(C::ClearAll)->geometry().bottom(), qPrintable(describe()));
+        QCOMPARE(map.left(), window_->widget(C::ClearAll)->geometry().left());
+        QCOMPARE(map.right(), window_->widget(C::ClearAll)->geometry().right());
+        QVERIFY2(window_->rect().contains(map), qPrintable(describe()));
+        QVERIFY(map.height() >= window_->map()->minimumSizeHint().height());
     }
 
     // Maximized, the fields and buttons take the width, the form reaches from
-    // edge to edge, and its rows stay together, the room above and below them.
+    // edge to edge, and its rows and the map below them stay together, the
+    // room above and below them.
     void maximizedTheControlsTakeTheRoom() {
         convert();
         const QSize before = window_->size();
@@ -98,6 +109,7 @@ private slots:
             return window_->widget(C::ClearAll)->geometry().bottom() - window_->widget(C::ConvertFromDms)->geometry().top();
         };
         const int height = form_height();
+        const int map_gap = window_->map()->geometry().top() - window_->widget(C::ClearAll)->geometry().bottom();
         window_->showMaximized();
         QTRY_VERIFY2_WITH_TIMEOUT(window_->width() > before.width() && window_->height() > before.height() + 100,
                                   qPrintable(QStringLiteral("not maximized ") + describe()), 20000);
@@ -110,7 +122,8 @@ private slots:
         QCOMPARE(window_->widget(C::ClearAll)->geometry().right(), window_->widget(C::ConvertFromDms)->geometry().right());
         QVERIFY(std::abs(form_height() - height) <= 1);  // a fraction of a pixel
         const int above = window_->widget(C::ConvertFromDms)->geometry().top();
-        const int below = window_->height() - window_->widget(C::ClearAll)->geometry().bottom();
+        QCOMPARE(window_->map()->geometry().top() - window_->widget(C::ClearAll)->geometry().bottom(), map_gap);
+        const int below = window_->height() - window_->map()->geometry().bottom();
         QVERIFY2(std::abs(above - below) <= 2, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
         const QString fault = vemlor::testing::arrangement_fault(*window_);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
