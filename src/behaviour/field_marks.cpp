@@ -1,5 +1,6 @@
 #include "behaviour/field_marks.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,8 +13,6 @@
 
 namespace vemlor {
 namespace {
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A number as short as it reads back: 45, 0.5, -122.25.
 std::string shown(double value) {
@@ -77,11 +76,11 @@ Misreading why_misread(std::string_view text) {
                                                       is_digit(t[i + 2])));
         if (exponent) return {"an exponent is not read here.", "Write the number out in full, without the e.", rest};
     }
-    if (t.find_first_of(" \t") != std::string_view::npos) {
+    if (std::any_of(t.begin(), t.end(), is_blank_byte)) {
         return {"a blank inside the number ends it.", "Remove the blank, or type each part in its own field.", rest};
     }
     for (char c : t) {
-        if (is_letter(c)) {
+        if (is_ascii_letter(static_cast<unsigned char>(c))) {
             return {"letters are not part of a number.", "Remove the letters: this field takes the number alone.", rest};
         }
     }

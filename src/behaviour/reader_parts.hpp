@@ -25,7 +25,6 @@ namespace vemlor::reading {
 // these are the characters only a pasted position holds.
 inline bool is_digit_byte(std::string_view text, std::size_t k) { return k < text.size() && is_digit(text[k]); }
 inline bool is_minus(char32_t c) { return c == U'-' || c == 0x2212; }
-inline bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Characters that show as nothing, which a copied text may hold anywhere.

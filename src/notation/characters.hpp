@@ -86,6 +86,11 @@ struct FoundCharacter {
 // “٤” (U+0664) is a digit of another script."
 [[nodiscard]] std::string other_digit_fault(std::string_view from, Character digit);
 
+// The letters A to Z in either case, the only letters a position's words are written with.
+[[nodiscard]] constexpr bool is_ascii_letter(char32_t c) noexcept {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
 // A space: the space, and the spaces that copied text holds where a space
 // was meant (no-break, narrow no-break, thin).
 [[nodiscard]] constexpr bool is_space(char32_t c) noexcept {
