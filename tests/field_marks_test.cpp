@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <variant>
@@ -146,6 +147,31 @@ TEST(FieldMarks, SayWhatThePastedPositionSaysOfTheSameFault) {
         {C::DddLatitude, "90.000000000000000000001", "90.000000000000000000001 N 122 W", "atitude lies from 0 to 90 degrees."},
         {C::DmsLongitudeDegrees, "181", "45 0 0 N 181 0 0 W", "ongitude lies from 0 to 180 degrees."},
     };
+    // Minutes or seconds above 0 at the pole or the antimeridian: refused
+    // with the row, and pasted.
+    const struct {
+        Row row;
+        std::array<const char*, 6> typed;
+        const char* pasted;
+        const char* said;
+    } at_the_limit[] = {
+        {Row::Dms, {"90", "0", "30", "122", "", ""}, "90 0 30 N 122 0 0 W",
+         "which takes the latitude beyond 90 degrees. At 90 degrees, "},
+        {Row::Dmm, {"45", "", "180", "0.5"}, "45 0 N 180 0.5 W", "which takes the longitude beyond 180 degrees. At 180 degrees, "},
+    };
+    for (const auto& limit : at_the_limit) {
+        SheetModel sheet;
+        std::size_t n = 0;
+        for (const ControlInfo& c : kControls) {
+            if (c.kind == ControlKind::Field && c.row == limit.row) sheet.write_text(c.control, limit.typed[n++]);
+        }
+        const std::string refusal = row_refusal(sheet, limit.row).value_or("");
+        const auto pasted = read_position(limit.pasted);
+        ASSERT_TRUE(std::holds_alternative<PositionRefusal>(pasted)) << limit.pasted;
+        EXPECT_NE(refusal.find(limit.said), std::string::npos) << refusal;
+        EXPECT_NE(std::get<PositionRefusal>(pasted).message.find(limit.said), std::string::npos)
+            << std::get<PositionRefusal>(pasted).message;
+    }
     for (const auto& fault : faults) {
         const std::string mark = field_mark(fault.field, fault.typed).value_or("");
         const auto pasted = read_position(fault.pasted);

@@ -168,7 +168,9 @@ TEST(PositionReader, RefusesWhatItCannotReadOneWayWithTheReason) {
         // Beyond the range by any amount, however many digits it takes.
         {"90.0000000000000000001N 122W", "latitude lies from 0 to 90", 1},
         {"45.5, -180.0000000000000001", "longitude lies from 0 to 180", 7},
-        {"90 0 0.000000000000000001N 122 0 0W", "latitude lies from 0 to 90", 1},
+        {"90 0 0.000000000000000001N 122 0 0W",
+         "0.000000000000000001 seconds, which takes the latitude beyond 90 degrees. At 90 degrees, write 0 minutes and 0 seconds.", 6},
+        {"45 30 N 180 0.5 W", "0.5 minutes, which takes the longitude beyond 180 degrees. At 180 degrees, write 0 minutes.", 13},
         {"45 59.99999999999999999999N 122 60W", "minutes stay below 60, as 60 minutes make a degree.", 33},
         // Signed forms: another reference system, or a longitude east.
         {"geo:45.5,-122.25;crs=wgs84x", "this one is on \u201Cwgs84x\u201D", 18},

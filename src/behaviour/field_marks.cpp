@@ -314,13 +314,11 @@ std::optional<FieldRefusal> half_beyond(const Sheet& sheet, Row row, Half half) 
         degree_value >= limit;
     if (!at_limit && !(total > limit)) return std::nullopt;
     const ControlInfo& part = info(*first_part_above_zero);
-    const std::string limit_text = std::to_string(limit);
-    const std::string rest = row == Row::Dms ? "0 minutes and 0 seconds." : "0 minutes.";
+    const bool latitude = half == Half::Latitude;
     const std::string& text = sheet.read_text(part.control);
     return FieldRefusal(part.control, trimmed_part(text),
-                        std::string(part.role) + " holds " + quoted(text) + ", which takes the " +
-                            (half == Half::Latitude ? "latitude" : "longitude") + " beyond " + limit_text +
-                            " degrees. At " + limit_text + " degrees, enter " + rest);
+                        std::string(part.role) + " holds " + quoted(text) + ", which " + past_the_limit(latitude) +
+                            " " + zero_at_the_limit(latitude, "enter", row == Row::Dms));
 }
 
 // The first field of a row, in tab order, that keeps it from being a position.

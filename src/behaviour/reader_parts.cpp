@@ -53,18 +53,22 @@ using FieldTexts = std::array<std::string, 3>;
 FieldTexts field_texts(const Parts& parts, bool latitude, Row row) {
     constexpr std::array<Part, 3> kPart{Part::Degrees, Part::Minutes, Part::Seconds};
     FieldTexts texts;
-    const int degrees = compare_with(parts.digits[0], limit_of(Part::Degrees, latitude));
-    bool beyond = degrees > 0;
-    const bool at_limit = degrees == 0;
+    const auto value = [&](std::size_t n) { return texts[n] + " " + std::string(part_word(kPart[n])); };
     for (std::size_t n = 0; n < parts.count; ++n) {
         texts[n] = plain(parts.digits[n]);
         if (n > 0 && compare_with(parts.digits[n], limit_of(kPart[n], latitude)) >= 0) {
-            refuse(texts[n] + " " + std::string(part_word(kPart[n])) + ": " + std::string(beyond_range(kPart[n], latitude)),
+            refuse(value(n) + ": " + std::string(beyond_range(kPart[n], latitude)), parts.at[n]);
+        }
+    }
+    const int degrees = compare_with(parts.digits[0], limit_of(Part::Degrees, latitude));
+    if (degrees > 0) refuse(as_sentence(beyond_range(Part::Degrees, latitude)), sign_at(parts));
+    for (std::size_t n = 1; n < parts.count && degrees == 0; ++n) {
+        if (compare_with(parts.digits[n], 0) > 0) {
+            refuse(value(n) + ", which " + past_the_limit(latitude) + " " +
+                       zero_at_the_limit(latitude, "write", parts.count == 3),
                    parts.at[n]);
         }
-        beyond |= n > 0 && at_limit && compare_with(parts.digits[n], 0) > 0;
     }
-    if (beyond) refuse(as_sentence(beyond_range(Part::Degrees, latitude)), sign_at(parts));
     // The sign as written, but in the DMS and DMm rows, whose longitude is
     // west by its label, a minus that only says west is dropped.
     const bool negative = parts.sign == '-';

@@ -55,6 +55,16 @@ inline constexpr unsigned kSixty = 60;           // minutes in a degree, seconds
 // from 0 to 90 degrees."
 [[nodiscard]] std::string_view beyond_range(Part part, bool latitude) noexcept;
 
+// Why minutes or seconds above 0 lie beyond the range where the degrees are
+// at their limit, said after the value: "takes the latitude beyond 90
+// degrees." No position lies beyond the pole or the antimeridian.
+[[nodiscard]] std::string past_the_limit(bool latitude);
+
+// What the smaller parts are where the degrees are at their limit, after a
+// verb that fits where they are written ("enter", "write"): "At 90 degrees,
+// enter 0 minutes and 0 seconds."; "0 minutes." alone where there are no seconds.
+[[nodiscard]] std::string zero_at_the_limit(bool latitude, std::string_view verb, bool with_seconds);
+
 // A reason as a sentence of its own: its first letter in upper case.
 [[nodiscard]] std::string as_sentence(std::string_view reason);
 
