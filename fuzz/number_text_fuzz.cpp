@@ -26,7 +26,7 @@ using vemlor::fuzz::fail;
 // than the largest double: only then may R overflow.
 bool whole_part_beyond_double(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && is_blank(text[i])) ++i;
+    while (i < text.size() && is_blank_byte(text[i])) ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     while (i < text.size() && text[i] == '0') ++i;
     std::size_t digits = 0;

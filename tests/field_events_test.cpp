@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "behaviour/event_routing.hpp"
+#include "behaviour/pending_failures.hpp"
+#include "behaviour/window_commands.hpp"
 #include "host_contract.hpp"
 #include "sheet_fixture.hpp"
 #include "headless/headless_host.hpp"
@@ -45,7 +47,9 @@ TEST(EventRouting, RoutesExactlyTheTwentyTwoEvents) {
     EXPECT_EQ(routed, expected);
 }
 
-// The host contract, on the headless host.
+// The host contract, on the headless host. It has no clipboard, keys or
+// mouse of its own: the driver keeps them, and tells the failures the host
+// reports when the pending failures say, as a window does.
 class HeadlessDriver final : public testing::HostDriver {
 public:
     void type(Control field, std::string_view text) override { host_.type(field, text); }
@@ -57,11 +61,46 @@ public:
     std::string text(Control field) const override { return host_.sheet().text(field); }
     bool enabled(Control button) const override { return host_.sheet().enabled(button); }
     bool visible(Control control) const override { return host_.sheet().visible(control); }
-    std::vector<std::string> take_failures() override { return std::exchange(failures_, {}); }
+    std::vector<std::string> take_failures() override {
+        std::vector<std::string> told;
+        if (pending_.look(mouse_held_, enter_held_) == PendingFailures::Step::Tell) told.push_back(pending_.take().message);
+        return told;
+    }
+
+    void set_clipboard(std::string_view text) override { clipboard_ = text; }
+    std::string clipboard() override { return clipboard_; }
+    void paste_position() override {
+        if (const auto refusal = host_.paste(clipboard_)) pending_.add(*refusal);
+    }
+    void paste_into(Control field) override { host_.paste_into(field, clipboard_); }
+    bool offered(Copy command) override {
+        const CopyOffers offers = copy_offers(host_.sheet());
+        return command == Copy::RouteCode ? offers.route_code : offers.all_notations;
+    }
+    void copy(Copy command) override {
+        if (command == Copy::RouteCode) {
+            if (const auto code = host_.copy_route_code()) clipboard_ = *code;
+            return;
+        }
+        const std::vector<std::string> lines = host_.copy_all();
+        if (lines.empty()) return;
+        clipboard_.clear();
+        for (const std::string& line : lines) clipboard_ += line + "\n";
+    }
+    void hold_enter() override {
+        enter_held_ = true;
+        host_.enter();
+    }
+    void let_go_of_enter() override { enter_held_ = false; }
+    void hold_mouse(Control) override { mouse_held_ = true; }
+    void let_go_of_mouse(Control) override { mouse_held_ = false; }
 
 private:
-    std::vector<std::string> failures_;
-    HeadlessHost host_{[this](const NumberError& e) { failures_.emplace_back(e.what()); }};
+    PendingFailures pending_;
+    std::string clipboard_;
+    bool enter_held_ = false;
+    bool mouse_held_ = false;
+    HeadlessHost host_{[this](const NumberError& e) { pending_.add(e); }};
 };
 
 class HeadlessHostContract : public ::testing::TestWithParam<testing::ContractCheck> {};

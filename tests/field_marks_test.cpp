@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "behaviour/field_marks.hpp"
 #include "behaviour/field_view.hpp"
+#include "behaviour/position_reader.hpp"
 #include "behaviour/route_code.hpp"
 #include "sheet_fixture.hpp"
 
@@ -39,8 +42,10 @@ TEST(FieldMarks, PointOutEveryMisreadingAndEveryValueNoPositionHolds) {
         {C::DddLatitude, "45.5, -122.25", "Read as 45.5: it holds a whole position, not one number. Paste it with Paste position"},
         {C::DmsLatitudeDegrees, "abc", "Read as 0: letters are not part of a number"},
         {C::DmsLongitudeDegrees, "W122", "Read as 0: letters are not part of a number"},
-        {C::DddLatitude, "٤٥", "Read as 0: only the digits 0 to 9 are read here."},
-        {C::DddLatitude, "４５", "Read as 0: only the digits 0 to 9 are read here."},
+        {C::DddLatitude, "٤٥", "Read as 0: only the digits 0 to 9 are read here; \u201C\u0664\u201D (U+0664) is a digit of another script. Type the number with the digits 0 to 9."},
+        {C::DddLatitude, "４５", "Read as 0: only the digits 0 to 9 are read here; \u201C\uFF14\u201D (U+FF14) is a digit of another script."},
+        {C::DddLatitude, "৪৫", "Read as 0: only the digits 0 to 9 are read here; \u201C\u09EA\u201D (U+09EA) is a digit of another script."},
+        {C::DmsLatitudeMinutes, "3๕", "Read as 3: only the digits 0 to 9 are read here; \u201C\u0E55\u201D (U+0E55) is a digit of another script."},
         {C::DmsLatitudeDegrees, "1 22", "Read as 1: a blank inside the number ends it."},
         {C::DmsLatitudeDegrees, " ", "Read as 0: the field holds only blanks."},
         {C::DddLatitude, "4.5e1", "Read as 4.5: an exponent is not read here"},
@@ -108,6 +113,72 @@ TEST(FieldMarks, AMarkedTextIsRefusedByItsRowsConversion) {
                 EXPECT_NE(problem->mark.find("17 significant digits"), std::string::npos) << problem->mark;
             }
         }
+    }
+}
+
+// A fault is told in the same words whether the text is typed into a field
+// or pasted as a position: a digit of any script the reader knows, and each
+// part beyond its range.
+TEST(FieldMarks, SayWhatThePastedPositionSaysOfTheSameFault) {
+    // The digit 4 of each script: typed as a latitude, pasted as one.
+    const char* const other_fours[] = {"\u0664", "\u06F4", "\u07C4", "\u096A", "\u09EA", "\u0A6A",
+                                       "\u0AEA", "\u0B6A", "\u0BEA", "\u0C6A", "\u0E54", "\uFF14"};
+    for (const char* four : other_fours) {
+        const std::string typed = std::string(four) + "5";
+        const std::string mark = field_mark(C::DddLatitude, typed).value_or("");
+        const auto pasted = read_position(typed + ".5, -122.25");
+        ASSERT_TRUE(std::holds_alternative<PositionRefusal>(pasted)) << typed;
+        const std::string refusal = std::get<PositionRefusal>(pasted).message;
+        const std::string said = "he digits 0 to 9 are read here; \u201C" + std::string(four) + "\u201D";
+        EXPECT_NE(mark.find("only t" + said), std::string::npos) << mark;
+        EXPECT_NE(refusal.find("Only t" + said), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("is a digit of another script."), std::string::npos) << refusal;
+        EXPECT_NE(mark.find("is a digit of another script."), std::string::npos) << mark;
+    }
+    const struct {
+        Control field;
+        const char* typed;
+        const char* pasted;
+        const char* said;
+    } faults[] = {
+        {C::DmmLatitudeMinutes, "75", "45 75 N 122 15 W", "minutes stay below 60, as 60 minutes make a degree."},
+        {C::DmsLongitudeMinutes, "60", "45 30 15 N 122 60 15 W", "minutes stay below 60, as 60 minutes make a degree."},
+        {C::DmsLatitudeSeconds, "60.5", "45 30 60.5 N 122 15 30 W", "seconds stay below 60, as 60 seconds make a minute."},
+        {C::DddLatitude, "90.000000000000000000001", "90.000000000000000000001 N 122 W", "atitude lies from 0 to 90 degrees."},
+        {C::DmsLongitudeDegrees, "181", "45 0 0 N 181 0 0 W", "ongitude lies from 0 to 180 degrees."},
+    };
+    // Minutes or seconds above 0 at the pole or the antimeridian: refused
+    // with the row, and pasted.
+    const struct {
+        Row row;
+        std::array<const char*, 6> typed;
+        const char* pasted;
+        const char* said;
+    } at_the_limit[] = {
+        {Row::Dms, {"90", "0", "30", "122", "", ""}, "90 0 30 N 122 0 0 W",
+         "which takes the latitude beyond 90 degrees. At 90 degrees, "},
+        {Row::Dmm, {"45", "", "180", "0.5"}, "45 0 N 180 0.5 W", "which takes the longitude beyond 180 degrees. At 180 degrees, "},
+    };
+    for (const auto& limit : at_the_limit) {
+        SheetModel sheet;
+        std::size_t n = 0;
+        for (const ControlInfo& c : kControls) {
+            if (c.kind == ControlKind::Field && c.row == limit.row) sheet.write_text(c.control, limit.typed[n++]);
+        }
+        const std::string refusal = row_refusal(sheet, limit.row).value_or("");
+        const auto pasted = read_position(limit.pasted);
+        ASSERT_TRUE(std::holds_alternative<PositionRefusal>(pasted)) << limit.pasted;
+        EXPECT_NE(refusal.find(limit.said), std::string::npos) << refusal;
+        EXPECT_NE(std::get<PositionRefusal>(pasted).message.find(limit.said), std::string::npos)
+            << std::get<PositionRefusal>(pasted).message;
+    }
+    for (const auto& fault : faults) {
+        const std::string mark = field_mark(fault.field, fault.typed).value_or("");
+        const auto pasted = read_position(fault.pasted);
+        ASSERT_TRUE(std::holds_alternative<PositionRefusal>(pasted)) << fault.pasted;
+        const std::string refusal = std::get<PositionRefusal>(pasted).message;
+        EXPECT_NE(mark.find(fault.said), std::string::npos) << mark;
+        EXPECT_NE(refusal.find(fault.said), std::string::npos) << refusal;
     }
 }
 

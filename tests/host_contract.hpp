@@ -2,9 +2,11 @@
 
 // What every host of the window promises, whatever draws it: the focus order,
 // a field rewritten before the button's command reads it, a click on a
-// disabled button that does nothing, and a failure reported while the window
-// goes on. Each check drives a host through HostDriver and returns what went
-// wrong, so that the headless tests and the Qt window tests run the same checks.
+// disabled button that does nothing, a failure reported while the window
+// goes on and told only once the input is let go, and what paste and copy
+// do and when they are offered. Each check drives a host through HostDriver
+// and returns what went wrong, so that the headless, Qt and Win32 windows'
+// tests run the same checks.
 
 #include <array>
 #include <sstream>
@@ -32,6 +34,25 @@ public:
     [[nodiscard]] virtual bool visible(Control control) const = 0;
     // The failure messages the user has been shown since the last call.
     virtual std::vector<std::string> take_failures() = 0;
+
+    // The clipboard: a text put on it, and the text it holds.
+    virtual void set_clipboard(std::string_view text) = 0;
+    [[nodiscard]] virtual std::string clipboard() = 0;
+    // "Paste position" by its keys, Ctrl+Shift+V, where the focus is.
+    virtual void paste_position() = 0;
+    // Ctrl+V in a field, the focus put into it and its whole text selected.
+    virtual void paste_into(Control field) = 0;
+    // The copy commands: whether the window offers each (enabled), and each
+    // run as a user runs it, offered or not.
+    enum class Copy { RouteCode, AllNotations };
+    [[nodiscard]] virtual bool offered(Copy command) = 0;
+    virtual void copy(Copy command) = 0;
+    // Input held down and let go: Enter where the focus is, and the main
+    // mouse button on a control.
+    virtual void hold_enter() = 0;
+    virtual void let_go_of_enter() = 0;
+    virtual void hold_mouse(Control control) = 0;
+    virtual void let_go_of_mouse(Control control) = 0;
 };
 
 class Problems {
@@ -326,6 +347,133 @@ inline Problems check_place_line(HostDriver& host) {
     return problems;
 }
 
+// The clipboard's lines without the carriage returns a system may end them with.
+inline std::string without_returns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// "Paste position" enters a whole position as typing and converting would,
+// or changes nothing and says why; Ctrl+V of a whole position into a field
+// does the same, and of a single number pastes it as typed text.
+inline Problems check_paste(HostDriver& host) {
+    Problems problems;
+    host.set_clipboard("45°30'15\"N 122°15'30\"W");
+    host.paste_position();
+    problems.expect_equal(host.text(C::RouteCode), std::string("N45 30 W122 16"), "route code of the pasted position");
+    problems.expect_equal(host.text(C::DmsLatitudeSeconds), std::string("15.0"), "a pasted field left, and so rewritten");
+    problems.expect_equal(host.text(C::DddLongitude), std::string("-122.258333"), "the Ddd longitude of the paste");
+    problems.expect_equal(host.focus(), C::ConvertFromDms, "focus after Paste position");
+    problems.expect_equal(host.take_failures().size(), std::size_t{0}, "failures after a paste that reads");
+
+    host.set_clipboard("45.5N 122.25E");
+    host.paste_position();
+    const std::vector<std::string> refusals = host.take_failures();
+    problems.expect_equal(refusals.size(), std::size_t{1}, "failures after a paste that is refused");
+    if (!refusals.empty()) {
+        problems.expect(refusals[0].find("this one is east") != std::string::npos, "the refusal says why: " + refusals[0]);
+    }
+    problems.expect_equal(host.text(C::RouteCode), std::string("N45 30 W122 16"), "a refused paste changes nothing");
+
+    host.set_clipboard("46.5, -122.25");
+    host.paste_into(C::DmmLatitudeMinutes);
+    problems.expect_equal(host.text(C::RouteCode), std::string("N46 30 W122 15"), "Ctrl+V of a whole position");
+    problems.expect_equal(host.text(C::DmmLatitudeMinutes), std::string("30.0"), "the field Ctrl+V was pressed in");
+    problems.expect_equal(host.text(C::DmsLatitudeDegrees), std::string("46"), "a row Ctrl+V did not start in");
+
+    host.set_clipboard("48");
+    host.paste_into(C::DddLatitude);
+    problems.expect_equal(host.text(C::DddLatitude), std::string("48"), "Ctrl+V of a number replaces the selected text");
+    problems.expect(!host.visible(C::RouteCode), "a number pasted is an edit, which withdraws the route code");
+    problems.expect_equal(host.take_failures().size(), std::size_t{0}, "failures after the pastes into fields");
+    return problems;
+}
+
+// The copy commands are offered only while an answer shows, and copy what
+// it shows; while not offered they leave the clipboard as it was.
+inline Problems check_copy(HostDriver& host) {
+    Problems problems;
+    using Copy = HostDriver::Copy;
+    const auto offers = [&](bool route, bool all, const std::string& when) {
+        problems.expect_equal(host.offered(Copy::RouteCode), route, "Copy route code offered " + when);
+        problems.expect_equal(host.offered(Copy::AllNotations), all, "Copy all notations offered " + when);
+    };
+    const auto keeps_the_clipboard = [&](const std::string& when) {
+        host.set_clipboard("kept");
+        host.copy(Copy::RouteCode);
+        host.copy(Copy::AllNotations);
+        problems.expect_equal(host.clipboard(), std::string("kept"), "the clipboard " + when);
+    };
+    offers(false, false, "at start");
+    keeps_the_clipboard("at start");
+    host.type(C::DddLatitude, "45.5");
+    offers(false, false, "with half a row typed");
+
+    host.type(C::DmsLatitudeDegrees, "45");
+    host.type(C::DmsLatitudeMinutes, "30");
+    host.type(C::DmsLatitudeSeconds, "15");
+    host.type(C::DmsLongitudeDegrees, "122");
+    host.type(C::DmsLongitudeMinutes, "15");
+    host.type(C::DmsLongitudeSeconds, "30");
+    host.click(C::ConvertFromDms);
+    offers(true, true, "after a conversion");
+    host.copy(Copy::RouteCode);
+    problems.expect_equal(host.clipboard(), std::string("N45 30 W122 16"), "the route code copied");
+    host.copy(Copy::AllNotations);
+    problems.expect_equal(without_returns(host.clipboard()),
+                          std::string("45°30'15.0\"N 122°15'30.0\"W\n45°30.25'N 122°15.5'W\n"
+                                      "45.504167, -122.258333\nN45 30 W122 16\n"),
+                          "all notations copied");
+
+    host.type(C::DmsLatitudeSeconds, "16");
+    offers(false, false, "after an edit");
+    keeps_the_clipboard("after an edit");
+
+    host.click(C::ConvertFromDms);
+    offers(true, true, "after converting again");
+    host.type(C::DmmLatitudeMinutes, "75");
+    host.click(C::ConvertFromDmm);
+    problems.expect_equal(host.take_failures().size(), std::size_t{1}, "failures of a refused row");
+    offers(false, false, "after a failure");
+    keeps_the_clipboard("after a failure");
+
+    host.set_clipboard("47°N 123°W");
+    host.paste_position();
+    offers(true, true, "after a paste");
+    host.click(C::ClearAll);
+    offers(false, false, "after Clear all entries");
+    return problems;
+}
+
+// A failure is told only once the input that caused it is let go: the key,
+// and a mouse button pressed while the key is still down. Then it is told
+// once, and the field it names has the focus.
+inline Problems check_failure_timing(HostDriver& host) {
+    Problems problems;
+    host.type(C::DmmLatitudeDegrees, "45");
+    host.type(C::DmmLongitudeDegrees, "122");
+    host.type(C::DmmLatitudeMinutes, "40000");
+    host.hold_enter();
+    problems.expect_equal(host.take_failures().size(), std::size_t{0}, "failures told while Enter is held");
+    problems.expect(!host.visible(C::RouteCode), "the row is refused at once");
+    host.hold_mouse(C::DmmLatitudeMinutes);
+    host.let_go_of_enter();
+    problems.expect_equal(host.take_failures().size(), std::size_t{0}, "failures told while a mouse button is held");
+    host.let_go_of_mouse(C::DmmLatitudeMinutes);
+    const std::vector<std::string> failures = host.take_failures();
+    problems.expect_equal(failures.size(), std::size_t{1}, "failures told once all is let go");
+    if (!failures.empty()) {
+        problems.expect(failures[0].find("40000") != std::string::npos, "the message names the value: " + failures[0]);
+    }
+    problems.expect_equal(host.focus(), C::DmmLatitudeMinutes, "the focus once the failure is told");
+    problems.expect_equal(host.take_failures().size(), std::size_t{0}, "failures told a second time");
+
+    // Nothing held: told as soon as the click is over.
+    host.click(C::ConvertFromDmm);
+    problems.expect_equal(host.take_failures().size(), std::size_t{1}, "failures after a click");
+    return problems;
+}
+
 struct ContractCheck {
     const char* name;
     Problems (*check)(HostDriver&);
@@ -340,6 +488,9 @@ inline constexpr ContractCheck kContractChecks[] = {
     {"ARowThatIsNoPositionIsRefusedAtTheFirstStep", &check_refusals},
     {"EnterInAFieldPressesItsRowsConvertButton", &check_enter_presses_the_row_button},
     {"ThePlaceLineShowsAndGoesWithTheRouteCode", &check_place_line},
+    {"PastePositionAndCtrlVInAFieldEnterAWholePosition", &check_paste},
+    {"TheCopyCommandsAreOfferedOnlyWhileAnAnswerShows", &check_copy},
+    {"AFailureIsToldOnlyOnceTheInputIsLetGo", &check_failure_timing},
 };
 
 }  // namespace vemlor::testing

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "notation/characters.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor {
@@ -18,31 +19,8 @@ constexpr std::string_view kCloseQuote = "\u201D";
 // The length of the well-formed UTF-8 sequence at text[at], or 0 where the
 // byte there starts none.
 std::size_t sequence_length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(at);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) return 0;
-    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((byte(at + i) & 0xC0U) != 0x80U) return 0;
-    }
-    return length;
+    const Character c = decode_utf8(text, at);
+    return is_malformed(c) ? 0 : c.bytes;
 }
 
 bool is_ascii(std::string_view text) {

@@ -4,6 +4,8 @@
 
 #include "behaviour/notation_arithmetic.hpp"
 #include "behaviour/route_code.hpp"
+#include "notation/characters.hpp"
+#include "notation/limits.hpp"
 
 namespace vemlor::convert {
 namespace {
@@ -81,7 +83,7 @@ private:
     std::size_t digits_to(std::size_t most, std::uint64_t& value) const {
         std::size_t end = at_;
         std::uint64_t read = value;
-        while (end < line_.size() && line_[end] >= '0' && line_[end] <= '9') {
+        while (end < line_.size() && is_digit(line_[end])) {
             if (end - at_ == most) return at_;
             read = read * 10 + static_cast<std::uint64_t>(line_[end] - '0');
             ++end;
@@ -94,11 +96,12 @@ private:
     std::size_t at_ = 0;
 };
 
-// Limits that keep a line clear of the poles' and the date line's own rules.
-constexpr int kMostLatitude = 89;
-constexpr int kMostLongitude = 179;
-constexpr int kMostMinutes = 59;
-constexpr int kMostSeconds = 59;
+// Limits that keep a line clear of the poles' and the date line's own rules:
+// whole degrees below the notation's limits, minutes and seconds below 60.
+constexpr int kMostLatitude = static_cast<int>(kLatitudeLimit) - 1;
+constexpr int kMostLongitude = static_cast<int>(kLongitudeLimit) - 1;
+constexpr int kMostMinutes = static_cast<int>(limit_of(Part::Minutes, true)) - 1;
+constexpr int kMostSeconds = static_cast<int>(limit_of(Part::Seconds, true)) - 1;
 
 // 75°23'46.98"N 143°54'11.85"W
 bool read_dms(std::string_view line, Typed& typed) {

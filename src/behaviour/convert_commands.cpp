@@ -41,8 +41,6 @@ struct WrittenHalf {
     bool degrees_carried = false;
 };
 
-constexpr double kSixty = 60.0;
-
 // Whole minutes and seconds from decimal minutes, the seconds in a pattern.
 WrittenHalf with_seconds(double degrees, double minutes, const Pattern& seconds_pattern, Control seconds_field) {
     WrittenHalf half{degrees, whole_part(minutes), checked_for(arithmetic::fraction_times_60(minutes), seconds_field)};
@@ -50,7 +48,7 @@ WrittenHalf with_seconds(double degrees, double minutes, const Pattern& seconds_
         half.seconds = 0;
         half.minutes += 1;
     }
-    if (half.minutes >= kSixty) {
+    if (half.minutes >= arithmetic::kMinutesPerDegree) {
         half.minutes = 0;
         half.degrees += 1;
         half.degrees_carried = true;

@@ -1,18 +1,18 @@
 #include "behaviour/field_marks.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <variant>
 
 #include "behaviour/position_reader.hpp"
+#include "notation/characters.hpp"
+#include "notation/limits.hpp"
 #include "number_text/number_text.hpp"
 
 namespace vemlor {
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A number as short as it reads back: 45, 0.5, -122.25.
 std::string shown(double value) {
@@ -21,28 +21,11 @@ std::string shown(double value) {
     return {text.data(), result.ptr};
 }
 
-// Digits of other scripts (Arabic-Indic, Devanagari, full-width and more),
-// which read as no number here: their UTF-8 forms start with these bytes.
-bool has_other_digits(std::string_view text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        const auto a = static_cast<unsigned char>(text[i]);
-        const auto b = static_cast<unsigned char>(text[i + 1]);
-        if (a == 0xD9 && b >= 0xA0 && b <= 0xA9) return true;                                     // U+0660
-        if (a == 0xDB && b >= 0xB0 && b <= 0xB9) return true;                                     // U+06F0
-        if (i + 2 < text.size()) {
-            const auto c = static_cast<unsigned char>(text[i + 2]);
-            if (a == 0xE0 && b == 0xA5 && c >= 0xA6 && c <= 0xAF) return true;                    // U+0966
-            if (a == 0xEF && b == 0xBC && c >= 0x90 && c <= 0x99) return true;                    // U+FF10
-        }
-    }
-    return false;
-}
-
 // Where the number a text is read as ends: blanks, one sign, then digits
 // holding at most one full stop, as read_number reads it.
 std::size_t read_end(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && is_blank(text[i])) ++i;
+    while (i < text.size() && is_blank_byte(text[i])) ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     bool full_stop = false;
     while (i < text.size() && (is_digit(text[i]) || (text[i] == '.' && !full_stop))) full_stop |= text[i++] == '.';
@@ -84,18 +67,20 @@ Misreading why_misread(std::string_view text) {
                 one ? "Type " + shortened(with_stop) + " instead, with a full stop." : "Use a full stop as the decimal mark.",
                 TextPart{whole.from + comma, whole.from + comma + 1}};
     }
-    if (has_other_digits(t)) return {"only the digits 0 to 9 are read here.", "Type the number with the digits 0 to 9.", whole};
+    if (const auto digit = first_other_digit(t)) {
+        return {other_digit_fault(t.substr(digit->at), digit->character), "Type the number with the digits 0 to 9.", whole};
+    }
     for (std::size_t i = 1; i + 1 < t.size(); ++i) {
         const bool exponent = (t[i] == 'e' || t[i] == 'E') && is_digit(t[i - 1]) &&
                               (is_digit(t[i + 1]) || ((t[i + 1] == '-' || t[i + 1] == '+') && i + 2 < t.size() &&
                                                       is_digit(t[i + 2])));
         if (exponent) return {"an exponent is not read here.", "Write the number out in full, without the e.", rest};
     }
-    if (t.find_first_of(" \t") != std::string_view::npos) {
+    if (std::any_of(t.begin(), t.end(), is_blank_byte)) {
         return {"a blank inside the number ends it.", "Remove the blank, or type each part in its own field.", rest};
     }
     for (char c : t) {
-        if (is_letter(c)) {
+        if (is_ascii_letter(static_cast<unsigned char>(c))) {
             return {"letters are not part of a number.", "Remove the letters: this field takes the number alone.", rest};
         }
     }
@@ -104,9 +89,7 @@ Misreading why_misread(std::string_view text) {
     if (!any_digit) return {"there is no digit in it.", "Type a number.", whole};
     // A mark or sign after the number, such as 45.5° or 30'.
     const std::string_view after = text.substr(rest.from, rest.to - rest.from);
-    const auto lead = static_cast<unsigned char>(after.empty() ? '\0' : after.front());
-    const std::size_t first_length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (!after.empty() && first_length == after.size()) {
+    if (!after.empty() && decode_utf8(after, 0).bytes == after.size()) {
         return {"only the number before the " + std::string(after) + " is read.",
                 "Remove the " + std::string(after) + ": this field takes the number alone.", rest};
     }
@@ -140,10 +123,6 @@ int compare_magnitude(const PlainDecimal& digits, std::string_view limit_digits)
     return digits.fraction_above_zero ? 1 : 0;
 }
 
-constexpr int kLatitudeLimit = 90;
-constexpr int kLongitudeLimit = 180;
-constexpr int kSixty = 60;
-constexpr std::string_view kSixtyDigits = "60";
 
 // A plain decimal with no more whole digits than this lies within a double's
 // range (below 1E+308), so reading it can't fail.
@@ -151,8 +130,7 @@ constexpr std::size_t kWholeDigitsWithinRange = 308;
 
 bool is_minutes(const ControlInfo& c) { return c.part == Part::Minutes; }
 bool is_seconds(const ControlInfo& c) { return c.part == Part::Seconds; }
-int degree_limit(const ControlInfo& c) { return c.half == Half::Latitude ? kLatitudeLimit : kLongitudeLimit; }
-std::string_view degree_limit_digits(const ControlInfo& c) { return c.half == Half::Latitude ? "90" : "180"; }
+bool is_latitude(const ControlInfo& c) { return c.half == Half::Latitude; }
 
 // What to enter in a field instead of a value out of its range.
 std::string advice(const ControlInfo& c) {
@@ -207,15 +185,9 @@ std::optional<OutOfRange> out_of_range(const ControlInfo& c, const PlainDecimal&
         return OutOfRange{"a plus sign says east, and Vemlor works with positions west.",
                           "Remove the plus sign: a west longitude is written negative here, such as -122.25.", true};
     }
-    if (is_minutes(c) && compare_magnitude(plain, kSixtyDigits) >= 0) {
-        return OutOfRange{"minutes stay below 60, as 60 minutes make a degree.", advice(c), false};
-    }
-    if (is_seconds(c) && compare_magnitude(plain, kSixtyDigits) >= 0) {
-        return OutOfRange{"seconds stay below 60, as 60 seconds make a minute.", advice(c), false};
-    }
-    if (!is_minutes(c) && !is_seconds(c) && compare_magnitude(plain, degree_limit_digits(c)) > 0) {
-        return OutOfRange{latitude ? "a latitude lies from 0 to 90 degrees." : "a longitude lies from 0 to 180 degrees.",
-                          advice(c), false};
+    const int against_limit = compare_magnitude(plain, limit_digits(c.part, latitude));
+    if (against_limit > 0 || (against_limit == 0 && limit_excluded(c.part))) {
+        return OutOfRange{std::string(beyond_range(c.part, latitude)), advice(c), false};
     }
     return std::nullopt;
 }
@@ -334,20 +306,19 @@ std::optional<FieldRefusal> half_beyond(const Sheet& sheet, Row row, Half half) 
     }
     if (!first_part_above_zero) return std::nullopt;
     const ControlInfo& d = info(degrees);
-    const int limit = degree_limit(d);
+    const auto limit = static_cast<int>(limit_of(d.part, is_latitude(d)));
     // The degrees passed the field's own check, so they are a plain decimal.
     const auto degree_digits = plain_decimal(sheet.read_text(degrees));
     const bool at_limit =
-        (degree_digits && compare_magnitude(*degree_digits, degree_limit_digits(d)) >= 0) || degree_value >= limit;
+        (degree_digits && compare_magnitude(*degree_digits, limit_digits(d.part, is_latitude(d))) >= 0) ||
+        degree_value >= limit;
     if (!at_limit && !(total > limit)) return std::nullopt;
     const ControlInfo& part = info(*first_part_above_zero);
-    const std::string limit_text = std::to_string(limit);
-    const std::string rest = row == Row::Dms ? "0 minutes and 0 seconds." : "0 minutes.";
+    const bool latitude = half == Half::Latitude;
     const std::string& text = sheet.read_text(part.control);
     return FieldRefusal(part.control, trimmed_part(text),
-                        std::string(part.role) + " holds " + quoted(text) + ", which takes the " +
-                            (half == Half::Latitude ? "latitude" : "longitude") + " beyond " + limit_text +
-                            " degrees. At " + limit_text + " degrees, enter " + rest);
+                        std::string(part.role) + " holds " + quoted(text) + ", which " + past_the_limit(latitude) +
+                            " " + zero_at_the_limit(latitude, "enter", row == Row::Dms));
 }
 
 // The first field of a row, in tab order, that keeps it from being a position.

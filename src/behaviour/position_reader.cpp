@@ -21,7 +21,7 @@ using namespace reading;
 // made in `kept`.
 std::string_view without_zero_width(std::string_view text, std::string& kept) {
     const auto zero_width_at = [&](std::size_t k) {
-        return k + 2 < text.size() && is_zero_width(decode(text, k).code);
+        return k + 2 < text.size() && is_zero_width(decode_utf8(text, k).code);
     };
     bool any = false;
     for (char lead : {'\xE2', '\xEF'}) {  // the lead byte of each
@@ -36,8 +36,8 @@ std::string_view without_zero_width(std::string_view text, std::string& kept) {
             ++k;
             continue;
         }
-        const Character c = decode(text, k);
-        if (c.code == 0xFFFD && c.bytes == 1) return text;
+        const Character c = decode_utf8(text, k);
+        if (is_malformed(c)) return text;
         if (is_zero_width(c.code)) {
             if (from == 0) kept.clear();
             kept.append(text.substr(from, k - from));
@@ -59,8 +59,8 @@ PastedPosition read(std::string_view text, ReadingOptions options) {
     std::size_t first = 0;
     std::size_t chars_before = 0;
     while (first < text.size()) {
-        const Character c = decode(text, first);
-        if (!is_blank(c.code) && c.code != U'\t' && c.code != U'\n' && c.code != U'\r') break;
+        const Character c = decode_utf8(text, first);
+        if (!is_blank(c.code) && c.code != U'\n' && c.code != U'\r') break;
         first += c.bytes;
         ++chars_before;
     }

@@ -51,7 +51,7 @@ PastedPosition read_iso6709(std::string_view text, std::size_t offset, ReadingOp
         i = text.size() - 1;
     }
     if (i != text.size() - 1) {
-        refuse(described(text.substr(i), decode(text, i)) + " does not belong in an ISO 6709 position.", offset + i + 1);
+        refuse(described(text.substr(i), decode_utf8(text, i)) + " does not belong in an ISO 6709 position.", offset + i + 1);
     }
     return finish_signed(sides[0], sides[1], "ISO 6709", options);
 }

@@ -16,7 +16,7 @@ void check_uri_characters(std::string_view text, std::size_t offset, std::string
     for (std::size_t k = 0; k < text.size(); ++k) {
         const auto c = static_cast<unsigned char>(text[k]);
         if (c <= 0x20U || c >= 0x7FU) {
-            refuse(described(text.substr(k), decode(text, k)) + " does not belong in " + std::string(form) + ".",
+            refuse(described(text.substr(k), decode_utf8(text, k)) + " does not belong in " + std::string(form) + ".",
                    characters_to(text, k, offset) + 1);
         }
     }

@@ -51,19 +51,24 @@ using FieldTexts = std::array<std::string, 3>;
 
 // Checks a half's range, and writes its field texts.
 FieldTexts field_texts(const Parts& parts, bool latitude, Row row) {
-    constexpr std::array<const char*, 3> kUnit{"degrees", "minutes", "seconds"};
+    constexpr std::array<Part, 3> kPart{Part::Degrees, Part::Minutes, Part::Seconds};
     FieldTexts texts;
-    const int degrees = compare_with(parts.digits[0], latitude ? 90 : 180);
-    bool beyond = degrees > 0;
-    const bool at_limit = degrees == 0;
+    const auto value = [&](std::size_t n) { return texts[n] + " " + std::string(part_word(kPart[n])); };
     for (std::size_t n = 0; n < parts.count; ++n) {
         texts[n] = plain(parts.digits[n]);
-        if (n > 0 && compare_with(parts.digits[n], 60) >= 0) {
-            refuse(texts[n] + " " + kUnit[n] + ": " + kUnit[n] + " must be below 60.", parts.at[n]);
+        if (n > 0 && compare_with(parts.digits[n], limit_of(kPart[n], latitude)) >= 0) {
+            refuse(value(n) + ": " + std::string(beyond_range(kPart[n], latitude)), parts.at[n]);
         }
-        beyond |= n > 0 && at_limit && compare_with(parts.digits[n], 0) > 0;
     }
-    if (beyond) refuse(latitude ? "A latitude lies from 0 to 90 degrees." : "A longitude lies from 0 to 180 degrees.", sign_at(parts));
+    const int degrees = compare_with(parts.digits[0], limit_of(Part::Degrees, latitude));
+    if (degrees > 0) refuse(as_sentence(beyond_range(Part::Degrees, latitude)), sign_at(parts));
+    for (std::size_t n = 1; n < parts.count && degrees == 0; ++n) {
+        if (compare_with(parts.digits[n], 0) > 0) {
+            refuse(value(n) + ", which " + past_the_limit(latitude) + " " +
+                       zero_at_the_limit(latitude, "write", parts.count == 3),
+                   parts.at[n]);
+        }
+    }
     // The sign as written, but in the DMS and DMm rows, whose longitude is
     // west by its label, a minus that only says west is dropped.
     const bool negative = parts.sign == '-';
@@ -140,7 +145,7 @@ std::string two_notations(const Side& latitude, const Side& longitude) {
 // The checks every form ends in, and the fields. `by_order` says that only
 // the order of the halves made the first one the latitude.
 PastedPosition finish(Side& latitude, Side& longitude, bool by_order, ReadingOptions options) {
-    if (by_order && compare_with(latitude.parts.digits[0], 90) > 0) {
+    if (by_order && compare_with(latitude.parts.digits[0], kLatitudeLimit) > 0) {
         const std::string_view first = latitude.parts.digits[0];
         refuse(quoted(std::string(latitude.parts.sign != 0 ? 1 : 0, latitude.parts.sign) + std::string(first)) +
                    " cannot be a latitude, which lies from 0 to 90 degrees; if the longitude comes first, write the "
@@ -165,7 +170,7 @@ std::optional<std::pair<char, std::string_view>> signed_decimal(std::string_view
     std::size_t digits = 0;
     std::size_t points = 0;
     for (char c : text) {
-        digits += is_digit(static_cast<unsigned char>(c)) ? 1U : 0U;
+        digits += is_digit(c) ? 1U : 0U;
         points += c == '.' ? 1U : 0U;
     }
     if (digits == 0 || digits + points != text.size() || points > 1) return std::nullopt;

@@ -13,70 +13,28 @@
 #include <utility>
 
 #include "behaviour/position_reader.hpp"
+#include "notation/characters.hpp"
+#include "notation/limits.hpp"
 
 namespace vemlor::reading {
 
 // ---------------------------------------------------------------------------
 // Characters (reader_characters.cpp)
 
-inline bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-inline bool is_digit_byte(std::string_view text, std::size_t k) {
-    return k < text.size() && is_digit(static_cast<unsigned char>(text[k]));
-}
-inline bool is_blank(char32_t c) { return c == U' ' || c == 0x00A0 || c == 0x202F || c == 0x2009; }
+// Digits, blanks and UTF-8 are the notation's (notation/characters.hpp);
+// these are the characters only a pasted position holds.
+inline bool is_digit_byte(std::string_view text, std::size_t k) { return k < text.size() && is_digit(text[k]); }
 inline bool is_minus(char32_t c) { return c == U'-' || c == 0x2212; }
-inline bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 inline char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Characters that show as nothing, which a copied text may hold anywhere.
 inline bool is_zero_width(char32_t c) { return c == 0x200B || c == 0x2060 || c == 0xFEFF; }
 
-// One character of UTF-8 text and its length in bytes; a byte that starts no
-// valid sequence is taken alone, as U+FFFD.
-struct Character {
-    char32_t code;
-    std::size_t bytes;
-};
-
-inline Character decode(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80U) return {lead, 1};
-    std::size_t length = 0;
-    char32_t code = 0;
-    if ((lead & 0xE0U) == 0xC0U) {
-        length = 2;
-        code = lead & 0x1FU;
-    } else if ((lead & 0xF0U) == 0xE0U) {
-        length = 3;
-        code = lead & 0x0FU;
-    } else if ((lead & 0xF8U) == 0xF0U) {
-        length = 4;
-        code = lead & 0x07U;
-    } else {
-        return {0xFFFD, 1};
-    }
-    if (i + length > text.size()) return {0xFFFD, 1};
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0U) != 0x80U) return {0xFFFD, 1};
-        code = (code << 6U) | (byte(i + k) & 0x3FU);
-    }
-    // An overlong form would pass a character off as another: C0 B0 as 0.
-    constexpr std::array<char32_t, 5> kLeast{0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0xFFFD, 1};
-    return {code, length};
-}
-
-// Digits of other scripts, which read as no number here.
-bool is_other_digit(char32_t c);
 bool same_letters(std::string_view word, std::string_view lower_case);
 bool starts_with_letters(std::string_view text, std::string_view lower_case);
 // Characters from the start of the text up to byte k, plus those before it.
 std::size_t characters_to(std::string_view text, std::size_t k, std::size_t before);
 std::string quoted(std::string_view text);
-// A character as a message names it: as the user wrote it, with its code
-// where it may not show; a control character by its code alone.
-std::string described(std::string_view text, Character c);
 
 // A refusal on its way out of the reader.
 struct Refused {

@@ -99,7 +99,7 @@ struct Scanner {
     [[nodiscard]] Character peek(std::size_t at) const {
         if (at >= text.size()) return {0, 0};
         const auto lead = static_cast<unsigned char>(text[at]);
-        return lead < 0x80U ? Character{lead, 1} : decode(text, at);  // ASCII, the common case, inline
+        return lead < 0x80U ? Character{lead, 1} : decode_utf8(text, at);  // ASCII, the common case, inline
     }
 
     void advance(Character c) {
@@ -216,7 +216,7 @@ struct Scanner {
             const Character c = peek(i);
             const std::size_t at = chars + 1;
             const std::size_t from = i;
-            if (is_blank(c.code)) {
+            if (is_space(c.code)) {
                 blank = true;
                 advance(c);
             } else if (is_minus(c.code) && i > 0 && is_digit_byte(text, i - 1)) {
@@ -264,9 +264,7 @@ struct Scanner {
                 advance(c);
                 blank = true;
             } else if (is_other_digit(c.code)) {
-                refuse("Only the digits 0 to 9 are read here; " + described(text.substr(i), c) +
-                           " is a digit of another script.",
-                       at);
+                refuse(as_sentence(other_digit_fault(text.substr(i), c)), at);
             } else {
                 refuse(described(text.substr(i), c) + " is not part of a position.", at);
             }
@@ -582,7 +580,7 @@ Survey survey(std::string_view body, std::size_t chars_before) {
             is_digit_byte(body, k + 1)) {
             ambiguous = k;
         }
-        point = c == '.' || (point && is_digit(c));
+        point = c == '.' || (point && is_digit(body[k]));
     }
     const bool letters = (classes & kHemisphereLetter) != 0;
     const bool other_separator = (classes & kOtherSeparator) != 0;

@@ -25,6 +25,10 @@ std::vector<std::string> notations_to_copy(const Sheet& sheet) {
     return notation_lines(sheet);
 }
 
+CopyOffers copy_offers(const Sheet& sheet) {
+    return {route_code_to_copy(sheet).has_value(), !notations_to_copy(sheet).empty()};
+}
+
 std::optional<PastedPosition> position_pasted_into_field(std::string_view text) {
     if (is_plain_decimal(text)) return std::nullopt;
     PositionReading reading = read_position(text);

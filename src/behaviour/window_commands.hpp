@@ -31,6 +31,14 @@ namespace vemlor {
 // an answer is on show, so that the lines always agree; none otherwise.
 [[nodiscard]] std::vector<std::string> notations_to_copy(const Sheet& sheet);
 
+// Which copy commands a window offers, enabled: each while it has something
+// to copy, so that neither ever empties the clipboard.
+struct CopyOffers {
+    bool route_code = false;
+    bool all_notations = false;
+};
+[[nodiscard]] CopyOffers copy_offers(const Sheet& sheet);
+
 // A text pasted into a field (Ctrl+V, or the field's own Paste): the
 // position to enter as "Paste position" does, where the text is a whole
 // position rather than a single number; nothing where it pastes as text.

@@ -11,8 +11,6 @@
 namespace vemlor {
 namespace {
 
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-
 // A number as it stands in a text: its sign and the run of digits and at
 // most one full stop that follows it.
 struct NumberRun {
@@ -107,22 +105,22 @@ double value_of(const NumberRun& number) {
 
 double read_number(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && is_blank(text[i])) ++i;
+    while (i < text.size() && is_blank_byte(text[i])) ++i;
     if (const auto quick = quick_read(text, i)) return *quick;
     return value_of(scan_number(text, i));
 }
 
 double detail::read_number_by_from_chars(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && is_blank(text[i])) ++i;
+    while (i < text.size() && is_blank_byte(text[i])) ++i;
     return value_of(scan_number(text, i));
 }
 
 std::string_view trim_blanks(std::string_view text) noexcept {
     std::size_t first = 0;
     std::size_t last = text.size();
-    while (first < last && is_blank(text[first])) ++first;
-    while (last > first && is_blank(text[last - 1])) --last;
+    while (first < last && is_blank_byte(text[first])) ++first;
+    while (last > first && is_blank_byte(text[last - 1])) --last;
     return text.substr(first, last - first);
 }
 

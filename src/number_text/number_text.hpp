@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "notation/characters.hpp"
 #include "number_text/number_error.hpp"
 
 namespace vemlor {
@@ -33,12 +34,9 @@ inline constexpr Pattern kWholeNumber{"00", 0, 0};
 inline constexpr Pattern kUpToSixPlaces{"00.0#####", 6, 1};
 inline constexpr Pattern kUpToFivePlaces{"00.0####", 5, 1};
 
-// Blanks are the space and the tab.
-[[nodiscard]] constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
-
-// The number that a field's text starts with. Blanks at the start are
-// skipped, then one sign, then the longest run of digits holding at most one
-// full stop; the rest is ignored. No digit reads as 0. Throws NumberError
+// The number that a field's text starts with. Blanks at the start (the
+// space and the tab, is_blank_byte) are skipped, then one sign, then the
+// longest run of digits holding at most one full stop; the rest is ignored. No digit reads as 0. Throws NumberError
 // (Overflow) when the number lies beyond the range of a double.
 [[nodiscard]] double read_number(std::string_view text);
 

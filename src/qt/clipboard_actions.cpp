@@ -61,8 +61,9 @@ void ClipboardActions::add_to(QMenu& menu, Control field) {
 // A copy command that has nothing to copy is disabled, so that it never
 // empties the clipboard.
 void ClipboardActions::follow_texts() {
-    copy_route_->setEnabled(route_code_to_copy(window_).has_value());
-    copy_all_->setEnabled(!notations_to_copy(window_).empty());
+    const CopyOffers offers = copy_offers(window_);
+    copy_route_->setEnabled(offers.route_code);
+    copy_all_->setEnabled(offers.all_notations);
 }
 
 bool ClipboardActions::paste_into() {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "notation/limits.hpp"
 #include "number_text/number_text.hpp"
 
 namespace vemlor {
@@ -38,21 +39,6 @@ enum class Row : std::uint8_t { None, Dms, Dmm, Ddd };
 
 // The half of the position a field holds.
 enum class Half : std::uint8_t { None, Latitude, Longitude };
-
-// Which part of a half a field holds; Whole where it holds the whole half
-// (the Ddd row) or is no position field at all.
-enum class Part : std::uint8_t { Whole, Degrees, Minutes, Seconds };
-
-// The part as messages name it: "degrees", "minutes", "seconds"; empty for Whole.
-[[nodiscard]] constexpr std::string_view part_word(Part part) noexcept {
-    switch (part) {
-        case Part::Degrees: return "degrees";
-        case Part::Minutes: return "minutes";
-        case Part::Seconds: return "seconds";
-        case Part::Whole: break;
-    }
-    return "";
-}
 
 // Where a control stands in the window's arrangement: a grid of rows and
 // columns, each control in one cell or spanning several. Every host lays the

@@ -68,6 +68,8 @@ void PositionWindow::paste_into_field(HWND field) {
     if (!vemlor::paste_into_field(*this, narrow(clipboard_text(window_)))) DefSubclassProc(field, WM_PASTE, 0, 0);
 }
 
+CopyOffers PositionWindow::copy_offers() const { return vemlor::copy_offers(*this); }
+
 void PositionWindow::copy_route_code() {
     // Disabled while there is nothing to copy, so that it never empties the clipboard.
     if (const std::optional<std::string> code = route_code_to_copy(*this)) set_clipboard_text(window_, widen(*code));
@@ -107,8 +109,9 @@ void PositionWindow::show_context_menu(HWND field, LPARAM where) {
     add(kSelectAll, L"Select &All", has_text);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(kPastePosition, L"Paste p&osition\tCtrl+Shift+V", IsClipboardFormatAvailable(CF_UNICODETEXT) != 0);
-    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", route_code_to_copy(*this).has_value());
-    add(kCopyAllNotations, L"Copy all &notations", !notations_to_copy(*this).empty());
+    const CopyOffers offers = copy_offers();
+    add(kCopyRouteCode, L"Copy &route code\tCtrl+Shift+C", offers.route_code);
+    add(kCopyAllNotations, L"Copy all &notations", offers.all_notations);
     const BOOL command =
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_, nullptr);
     DestroyMenu(menu);

@@ -79,6 +79,10 @@ public:
     void paste_position();
     void copy_route_code();
     void copy_all_notations();
+    // The copy commands its context menu offers, enabled, as it opens now.
+    [[nodiscard]] CopyOffers copy_offers() const;
+    // Whether failures wait to be told, once the input held is let go.
+    [[nodiscard]] bool failures_pending() const noexcept { return failures_.pending(); }
 
     // What a field's tooltip says: why its text is marked, and the whole
     // text where it does not fit; empty where there is nothing to say.

@@ -21,7 +21,7 @@ check "a DMS row, quoted where it holds a quote" \
     "2,\"45°30'15\"\"N 122°15'30\"\"W\",45,30,15.0,122,15,30.0,45,30.25,122,15.5,45.504167,-122.258333,N45 30 W122 16," \
     "$(sed -n 2p "$work/out.csv" | tr -d '\r')"
 check "a refused line keeps its place, with its reason" \
-    "4,45°75'N 122°15'W,,,,,,,,,,,,,,75 minutes: minutes must be below 60. (at character 4)" \
+    "4,45°75'N 122°15'W,,,,,,,,,,,,,,\"75 minutes: minutes stay below 60, as 60 minutes make a degree. (at character 4)\"" \
     "$(sed -n 3p "$work/out.csv" | tr -d '\r')"
 check "a flight plan code" "5,453015N1221530W,45,30,15.0,122,15,30.0,45,30.25,122,15.5,45.504167,-122.258333,N45 30 W122 16," \
     "$(sed -n 4p "$work/out.csv" | tr -d '\r')"
@@ -30,7 +30,7 @@ check "CRLF input, DMm row" "1,N45 30.25 W122 15.5,45,30,15.0,122,15,30.0,45,30.
 check "a decimal comma, where it can be read one way" "2,\"45,5; -122,25\",45,30,00.0,122,15,00.0,45,30.0,122,15.0,45.5,-122.25,N45 30 W122 15," \
     "$(sed -n 9p "$work/out.csv" | tr -d '\r')"
 check "errors on standard error as FILE:LINE: MESSAGE" \
-    "$work/dms.txt:4: 75 minutes: minutes must be below 60. (at character 4)
+    "$work/dms.txt:4: 75 minutes: minutes stay below 60, as 60 minutes make a degree. (at character 4)
 $work/dmm.txt:3: “and” is not part of a position. (at character 16)
 $work/ddd.txt:3: Vemlor works with positions north and west; this one is south. (at character 1)" "$(cat "$work/err.txt")"
 check "CSV lines end in CRLF" "$(wc -l <"$work/out.csv")" "$(grep -c $'\r$' "$work/out.csv")"

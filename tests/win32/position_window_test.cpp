@@ -121,15 +121,69 @@ public:
     bool visible(Control control) const override { return IsWindowVisible(window_.control(control)) != 0; }
     std::vector<std::string> take_failures() override {
         pump(window_);
+        if (held_ > 0) {
+            // Input held: the window looks again on its timer, a few times, and must still wait.
+            int looks = 0;
+            pump_until(window_, [&] { return !failures_.empty() || ++looks > 3; });
+        } else {
+            // Nothing held: a failure waiting for the release of earlier input is told on the timer.
+            pump_until(window_, [&] { return !failures_.empty() || !window_.failures_pending(); });
+        }
         return std::exchange(failures_, {});
+    }
+
+    void set_clipboard(std::string_view text) override { win32::set_clipboard(window_.handle(), text); }
+    std::string clipboard() override { return win32::clipboard(window_.handle()); }
+    void paste_position() override { key(window_, 'V', true, true); }
+    void paste_into(Control field) override {
+        HWND child = window_.control(field);
+        SetFocus(child);
+        SendMessageW(child, EM_SETSEL, 0, -1);
+        key(window_, 'V', false, true);
+    }
+    bool offered(Copy command) override {
+        const CopyOffers offers = window_.copy_offers();
+        return command == Copy::RouteCode ? offers.route_code : offers.all_notations;
+    }
+    void copy(Copy command) override {
+        if (command == Copy::RouteCode) {
+            key(window_, 'C', true, true);
+        } else {
+            window_.copy_all_notations();  // its menu item's command
+        }
+    }
+    void hold_enter() override {
+        hold(VK_RETURN, true);
+        key(window_, VK_RETURN);
+    }
+    void let_go_of_enter() override { hold(VK_RETURN, false); }
+    void hold_mouse(Control control) override {
+        hold(VK_LBUTTON, true);
+        SendMessageW(window_.control(control), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        pump(window_);
+    }
+    void let_go_of_mouse(Control control) override {
+        hold(VK_LBUTTON, false);
+        SendMessageW(window_.control(control), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        pump(window_);
     }
 
     PositionWindow& window() { return window_; }
     [[nodiscard]] std::size_t failures_waiting() const { return failures_.size(); }
 
 private:
+    // A key or mouse button down, as the window's thread sees it, or let go.
+    void hold(int virtual_key, bool down) {
+        BYTE keys[256]{};
+        GetKeyboardState(keys);
+        keys[virtual_key] = down ? 0x80 : 0;
+        SetKeyboardState(keys);
+        held_ += down ? 1 : -1;
+    }
+
     PositionWindow window_{GetModuleHandleW(nullptr)};
     std::vector<std::string> failures_;
+    int held_ = 0;
 };
 
 class Win32HostContract : public ::testing::TestWithParam<testing::ContractCheck> {};

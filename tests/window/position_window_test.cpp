@@ -83,7 +83,40 @@ public:
         return std::exchange(failures_, {});
     }
 
+    void set_clipboard(std::string_view text) override {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    std::string clipboard() override { return QGuiApplication::clipboard()->text().toStdString(); }
+    void paste_position() override {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::qWait(20);  // it runs once the key's event is over
+    }
+    void paste_into(Control c) override {
+        auto* line = static_cast<QLineEdit*>(window_.widget(c));
+        QTest::mouseClick(line, Qt::LeftButton);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(20);
+    }
+    bool offered(Copy command) override { return action(command)->isEnabled(); }
+    void copy(Copy command) override {
+        if (command == Copy::RouteCode) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            action(command)->trigger();
+        }
+    }
+    void hold_enter() override { QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return); }
+    void let_go_of_enter() override { QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return); }
+    void hold_mouse(Control c) override { QTest::mousePress(window_.widget(c), Qt::LeftButton); }
+    void let_go_of_mouse(Control c) override { QTest::mouseRelease(window_.widget(c), Qt::LeftButton); }
+
 private:
+    QAction* action(Copy command) const {
+        return window_.findChild<QAction*>(command == Copy::RouteCode ? QStringLiteral("copyRouteCode")
+                                                                      : QStringLiteral("copyAllNotations"));
+    }
+
     vemlor::PositionWindow& window_;
     std::vector<std::string> failures_;
     QTimer answer_;
