@@ -113,6 +113,7 @@ TEST(RowOfNames, IsNeverARowThatCouldHoldAPosition) {
     EXPECT_TRUE(is_row_of_names(by_number, Cells{"id", "lat", "lon"}, {1, 2}));
     EXPECT_FALSE(is_row_of_names(by_number, Cells{"id", "45", "lon"}, {1, 2}));
     EXPECT_FALSE(is_row_of_names(by_number, Cells{"1", "N45", "W122"}, {1, 2}));
+    EXPECT_FALSE(is_row_of_names(by_number, Cells{"1", "", " "}, {1, 2}));  // a first row without its position
     EXPECT_TRUE(is_row_of_names(parse_column_choice("pos"), Cells{"pos"}, {0}));
 }
 

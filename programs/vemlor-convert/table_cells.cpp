@@ -202,9 +202,9 @@ bool is_row_of_names(const ColumnChoice& choice, const std::vector<std::string>&
                      const std::vector<std::size_t>& cells) {
     if (choice.by_name()) return true;
     return std::all_of(cells.begin(), cells.end(), [&](std::size_t cell) {
-        if (cell >= first_row.size()) return true;
-        const std::string& text = first_row[cell];
-        return std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (cell >= first_row.size()) return false;
+        const std::string_view text = trimmed(first_row[cell]);
+        return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     });
 }
 

@@ -93,9 +93,9 @@ struct TableRow {
                                                       const std::vector<std::string>& first_row);
 
 // Whether a table's first row is a row of names rather than a position: it
-// is where the columns are named, and where the cells that would hold the
-// position hold no digit, so that no row that could be a position is ever
-// taken for names.
+// is where the columns are named, and where each cell that would hold the
+// position holds a name, text without a digit, so that no row that could be
+// a position, nor one whose position is missing, is taken for names.
 [[nodiscard]] bool is_row_of_names(const ColumnChoice& choice, const std::vector<std::string>& first_row,
                                    const std::vector<std::size_t>& cells);
 
