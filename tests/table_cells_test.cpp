@@ -212,7 +212,9 @@ TEST(PositionText, NamesTheEmptyCell) {
     std::string why;
     EXPECT_EQ(position_text(Cells{"1", " ", "-122"}, {1, 2}, parse_column_choice("2,3"), why), "");
     EXPECT_EQ(why, "There is no latitude in column 2 of this row.");
-    EXPECT_EQ(position_text(Cells{"1", "45.5", "-122"}, {1, 2}, parse_column_choice("2,3"), why), "45.5; -122");
+    EXPECT_EQ(position_text(Cells{"1", "45.5", "-122"}, {1, 2}, parse_column_choice("2,3"), why), "45.5, -122");
+    EXPECT_EQ(position_text(Cells{"1", "45,5", "-122,25"}, {1, 2}, parse_column_choice("2,3"), why), "45,5; -122,25");
+    EXPECT_EQ(position_text(Cells{"1", "45.5N", "122W"}, {1, 2}, parse_column_choice("2,3"), why), "45.5N; 122W");
 }
 
 }  // namespace

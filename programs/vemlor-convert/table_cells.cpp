@@ -210,6 +210,19 @@ bool is_row_of_names(const ColumnChoice& choice, const std::vector<std::string>&
 
 std::string position_text(const std::vector<std::string>& row, const std::vector<std::size_t>& cells,
                           const ColumnChoice& choice, std::string& why) {
+    // Plain decimals hold no comma, so a comma and a blank part them as
+    // surely, in the shape the converter's quick path takes.
+    const auto plain_decimal = [](std::string_view cell) {
+        if (!cell.empty() && cell.front() == '-') cell.remove_prefix(1);
+        const std::size_t point = cell.find('.');
+        const auto digits = [](std::string_view part) {
+            return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        return point == std::string_view::npos ? digits(cell) : digits(cell.substr(0, point)) && digits(cell.substr(point + 1));
+    };
+    const bool plain = cells.size() == 2 && std::all_of(cells.begin(), cells.end(), [&](std::size_t cell) {
+        return cell < row.size() && plain_decimal(trimmed(row[cell]));
+    });
     std::string text;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string_view cell = cells[i] < row.size() ? trimmed(row[cells[i]]) : std::string_view();
@@ -218,7 +231,7 @@ std::string position_text(const std::vector<std::string>& row, const std::vector
             why = "There is no " + half + " in " + column_words(choice.columns[i]) + " of this row.";
             return {};
         }
-        if (i > 0) text += "; ";
+        if (i > 0) text += plain ? ", " : "; ";
         text += cell;
     }
     return text;

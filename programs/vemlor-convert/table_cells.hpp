@@ -101,8 +101,9 @@ struct TableRow {
 
 // The text read as the position of a row: the one cell, or the latitude's
 // and the longitude's cells joined by a semicolon, which the reader takes as
-// the break between the two halves. Empty where a cell is empty; `why` then
-// says which.
+// the break between the two halves (by a comma where both are plain
+// decimals, which hold none). Empty where a cell is empty; `why` then says
+// which.
 [[nodiscard]] std::string position_text(const std::vector<std::string>& row, const std::vector<std::size_t>& cells,
                                         const ColumnChoice& choice, std::string& why);
 
