@@ -46,7 +46,10 @@ run_tests build-windows -L fast
 # the window tests, which run one at a time, as wine's clipboard belongs to
 # the display its first window opened on.
 stop_wine
-run_tests build-windows -L window --parallel 1
+# A window program under wine has, rarely, ended at start with nothing
+# written (seen once in a fresh root, never here in many runs): each such
+# test is run once more before it counts as failed; a real fault fails twice.
+run_tests build-windows -L window --parallel 1 --repeat until-pass:2
 stop_wine
 
 echo "== fuzzing"

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -606,6 +607,8 @@ TEST(Win32Window, FieldsLineUpWithTheirCaptionsAndTheRowsStayTogether) {
 }  // namespace vemlor::win32
 
 int main(int argc, char** argv) {
+    // Written as it comes, so that a run that ends early shows how far it got.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     ::testing::InitGoogleTest(&argc, argv);
     const INITCOMMONCONTROLSEX common_controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&common_controls);
