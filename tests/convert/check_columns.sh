@@ -81,6 +81,15 @@ check "two files named otherwise: refused at the second, the first's rows writte
     "2 2 vemlor-convert: cannot read other.csv: its first row names its columns otherwise than the first input's; convert each on its own" \
     "$? $(wc -l <out.csv) $(cat err.txt)"
 
+# As spreadsheets save a table: UTF-8 with its mark and CRLF (a line break
+# inside a cell then CRLF too), and UTF-16 with its mark.
+printf '\xEF\xBB\xBFid,lat,lon\r\n1,45.5,-122.25\r\n"2\r\nb",46.5,-123.5\r\n' >saved.csv
+{ printf '\xFF\xFE'; printf 'id\tlat\tlon\r\n1\t45.5\t-122.25\r\n' | iconv -f UTF-8 -t UTF-16LE; } >saved.tsv
+"$convert" -q --route-only --columns lat,lon saved.csv >out.txt 2>err.txt
+check "UTF-8 with its mark and CRLF, a line for each line" "0 $(printf '\nN45 30 W122 15\nN46 30 W123 30\n\n.')" "$? $(cat out.txt; echo .)$(cat err.txt)"
+"$convert" -q --format tsv --columns lat,lon saved.tsv >out.tsv 2>err.txt
+check "UTF-16 with its mark" "0 1	45.5	-122.25" "$? $(sed -n 2p out.tsv | cut -f1-3)$(cat err.txt)"
+
 # What --columns takes.
 for case in "0|counts columns from 1 to 100000, not 0" "1,2,3|names 3 columns" "3,3|names column 3 twice"; do
     "$convert" --columns "${case%%|*}" places.csv >/dev/null 2>err.txt
