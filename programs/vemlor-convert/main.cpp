@@ -335,6 +335,13 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
     const unsigned workers = options.jobs - 1;
     InOrder<LineBlock, LineBlock::Result> in_order(workers, std::size_t{options.jobs} + 2, convert, deliver);
 
+    // The rows of what was read go out, then the run ends with the reason.
+    const auto stop = [&](const FileError& failure) {
+        in_order.finish();
+        output.flush();
+        progress.clear();
+        throw failure;
+    };
     std::size_t bytes_before = 0;
     std::deque<Table> tables;               // an input's table, kept while its blocks are in flight
     std::optional<std::vector<std::string>> run_names;  // the first input's row of names, if it has one
@@ -349,14 +356,6 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
             in_order.push();
             block = &in_order.next();
             block->start(input.name, bytes_before, !input.info.regular, table);
-        };
-        // What is read so far goes out, then the run ends with the reason.
-        const auto stop_reading = [&](const FileError& failure) {
-            if (!block->empty()) in_order.push();
-            in_order.finish();
-            output.flush();
-            progress.clear();
-            throw failure;
         };
         // From a pipe or a terminal, the lines read so far go out before the
         // program waits for the next.
@@ -390,7 +389,8 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
                         return;
                     }
                 } catch (const TableError& fault) {
-                    stop_reading(FileError{"read", input.shown, 0, fault.what()});
+                    if (!block->empty()) in_order.push();
+                    stop(FileError{"read", input.shown, 0, fault.what()});
                 }
             }
             block->add(row.first_line, row.too_long ? std::string_view() : std::string_view(row.text),
@@ -417,14 +417,11 @@ int run(const Options& options, const platform::ClosedStandardStreams& closed) {
         if (!block->empty()) in_order.push();
         bytes_before += reader.bytes_read();
         if (descriptor != platform::kStandardInput) platform::close_input(descriptor);
-        if (reader.error() != 0 || !reader.foreign_encoding().empty()) {
-            in_order.finish();
-            output.flush();
-            progress.clear();
-            if (reader.error() != 0) throw FileError{"read", input.shown, reader.error(), {}};
-            throw FileError{"read", input.shown, 0,
-                            "it is not UTF-8 and looks like " + reader.foreign_encoding() +
-                                "; save it as UTF-8 (or UTF-16 with a byte order mark) and convert it again"};
+        if (reader.error() != 0) stop(FileError{"read", input.shown, reader.error(), {}});
+        if (!reader.foreign_encoding().empty()) {
+            stop(FileError{"read", input.shown, 0,
+                           "it is not UTF-8 and looks like " + reader.foreign_encoding() +
+                               "; save it as UTF-8 (or UTF-16 with a byte order mark) and convert it again"});
         }
     }
     in_order.finish();
