@@ -13,7 +13,7 @@ namespace {
 using places::PlaceIndex;
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-constexpr double kKmPerDegree = 6371.0088 * kRadiansPerDegree;
+constexpr double kKmPerDegree = PlaceIndex::kEarthRadiusKm * kRadiansPerDegree;
 // Added to a cap's radius: an edge's arc bows out past its ends by far less.
 constexpr double kCapSlack = 1e-3;
 // The inset keeps a vertex only this far (in units of the quadrant's

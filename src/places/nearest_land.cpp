@@ -9,7 +9,7 @@ namespace vemlor::places {
 
 namespace {
 
-constexpr double kRadiansPerStep = std::numbers::pi / 180.0 / PlaceIndex::kStepsPerDegree;
+constexpr double kRadiansPerStep = PlaceIndex::kRadiansPerStep;
 constexpr double kStepsPerRadian = 180.0 / std::numbers::pi * PlaceIndex::kStepsPerDegree;
 
 // The floor of v, which lies well within the range of an int32_t: as

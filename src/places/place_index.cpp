@@ -15,8 +15,8 @@ namespace vemlor::places {
 
 namespace {
 
-constexpr double kRadiansPerStep = std::numbers::pi / 180.0 / PlaceIndex::kStepsPerDegree;
-constexpr double kKmPerDegree = 6371.0088 * std::numbers::pi / 180.0;
+constexpr double kRadiansPerStep = PlaceIndex::kRadiansPerStep;
+constexpr double kKmPerDegree = PlaceIndex::kEarthRadiusKm * std::numbers::pi / 180.0;
 
 // Reads the data's varints, refusing to pass its end.
 class Reader {

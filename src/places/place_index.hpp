@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
     explicit PlaceIndex(std::span<const unsigned char> data);
 
     static constexpr double kStepsPerDegree = 10000.0;
+    static constexpr double kRadiansPerStep = std::numbers::pi / 180.0 / kStepsPerDegree;
+    // The Earth's mean radius, by which every distance is told.
+    static constexpr double kEarthRadiusKm = 6371.0088;
     static constexpr std::int32_t kCellSteps = 5000;
     // Points nearer than this to a division's edge lie on a border or a coast:
     // the outlines are drawn to two or three kilometres, so which side is not known.

@@ -19,9 +19,9 @@ namespace {
 
 using places::PlaceIndex;
 
-constexpr double kEarthRadiusKm = 6371.0088;  // the mean radius
+constexpr double kEarthRadiusKm = PlaceIndex::kEarthRadiusKm;
 constexpr double kKmPerNauticalMile = 1.852;
-constexpr double kRadiansPerStep = std::numbers::pi / 180.0 / PlaceIndex::kStepsPerDegree;
+constexpr double kRadiansPerStep = PlaceIndex::kRadiansPerStep;
 constexpr double kKmPerStep = kEarthRadiusKm * kRadiansPerStep;
 // A border names the division holding the point and the nearest others, this
 // many in all, where small divisions crowd (the boroughs of a city).
