@@ -395,7 +395,8 @@ TEST(RouteStep, ComposesEveryCarryCase) {
     for (const RouteCase& c : cases) {
         SheetModel sheet = sheet_with({{C::DmmLatitudeDegrees, c.text7}, {C::DmmLatitudeMinutes, c.text8}, {C::DmmLongitudeDegrees, c.text9},
                                        {C::DmmLongitudeMinutes, c.text10}, {C::RouteCode, "earlier"}});
-        write_route_code(sheet);
+        SheetStore store(sheet);
+        write_route_code(store);
         EXPECT_EQ(sheet.text(C::RouteCode), c.code) << c.text7 << ' ' << c.text8 << ' ' << c.text9 << ' ' << c.text10;
         EXPECT_TRUE(sheet.visible(Control::RouteCode));
         EXPECT_TRUE(sheet.visible(Control::RouteCaption));
@@ -424,7 +425,8 @@ TEST(RouteStep, MinutesOutsideSixteenBitsFailWithoutWritingOrShowing) {
                                        {C::RouteCode, "earlier"}});
         // Told as a position, not as a limit of the machine.
         try {
-            write_route_code(sheet);
+            SheetStore store(sheet);
+            write_route_code(store);
             ADD_FAILURE() << lat << ' ' << lon << ": no failure";
         } catch (const NumberError& e) {
             const std::string message = e.what();

@@ -105,10 +105,8 @@ TEST(QuickLine, ConvertsEveryShapedLineAsTheWindowDoes) {
     vemlor::convert::QuickLine quick;
     for (int i = 0; i < kLines; ++i) {
         const std::string line = maker.shaped();
-        // Only minutes that would show 60 are left to the window, which carries them.
-        if (!quick.convert(line)) {
-            ASSERT_NE(line.find("59'59.9999"), std::string::npos) << "left to the window: " << line;
-        }
+        // Minutes that would show 60 too: the row's own command carries them.
+        ASSERT_TRUE(quick.convert(line)) << "left to the window: " << line;
         expect_same(line, i % 7 == 0 ? Format::Tsv : i % 7 == 1 ? Format::RouteOnly : Format::Csv, {});
     }
 }

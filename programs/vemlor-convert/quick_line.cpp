@@ -1,9 +1,10 @@
 #include "quick_line.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
-#include "behaviour/notation_arithmetic.hpp"
-#include "behaviour/route_code.hpp"
+#include "behaviour/convert_commands.hpp"
 #include "notation/characters.hpp"
 #include "notation/limits.hpp"
 
@@ -136,6 +137,27 @@ bool read_ddd(std::string_view line, Typed& typed) {
            scan.negative_number(3, kMostLongitude, f[1]) && scan.at_end();
 }
 
+// A row's fields, in the order the line writes them.
+template <Row row>
+constexpr auto kRowFields = [] {
+    constexpr auto count = static_cast<std::size_t>(
+        std::count_if(kFields.begin(), kFields.end(), [](Control field) { return info(field).row == row; }));
+    std::array<Control, count> fields{};
+    std::size_t n = 0;
+    for (Control field : kFields) {
+        if (info(field).row == row) fields[n++] = field;
+    }
+    return fields;
+}();
+
+std::span<const Control> fields_of(Row row) {
+    switch (row) {
+        case Row::Dms: return kRowFields<Row::Dms>;
+        case Row::Dmm: return kRowFields<Row::Dmm>;
+        default: return kRowFields<Row::Ddd>;
+    }
+}
+
 bool read_line(std::string_view line, Typed& typed) {
     if (line.empty()) return false;
     if (line.front() == 'N') return read_dmm(line, typed);
@@ -144,130 +166,31 @@ bool read_line(std::string_view line, Typed& typed) {
 
 }  // namespace
 
-void QuickLine::set(Control field, double x, const Pattern& pattern) {
-    NumberText& held = numbers_[index_of(field)];
-    held.assign(x, pattern);
-    texts_[index_of(field)] = held.view();
-}
-
-// The field as the window leaves it: typed, then rewritten in its pattern
-// unless it is written so already. The number a field's text reads as is the
-// same before and after: the typed text is a number of at most six places.
-void QuickLine::leave(Control field, std::string_view typed, double value) {
-    const Pattern& pattern = *info(field).leave_pattern;
-    if (is_written_in(typed, pattern)) {
-        set(field, typed);
-    } else {
-        set(field, value, pattern);
-    }
-}
-
 bool QuickLine::convert(std::string_view line) {
     Typed typed;
     if (!read_line(line, typed)) return false;
     const auto& f = typed.fields;
-    try {
-        switch (typed.row) {
-            case Row::Dms:
-                leave(C::DmsLatitudeDegrees, f[0].text, f[0].value);
-                leave(C::DmsLatitudeMinutes, f[1].text, f[1].value);
-                leave(C::DmsLatitudeSeconds, f[2].text, f[2].value);
-                leave(C::DmsLongitudeDegrees, f[3].text, f[3].value);
-                leave(C::DmsLongitudeMinutes, f[4].text, f[4].value);
-                leave(C::DmsLongitudeSeconds, f[5].text, f[5].value);
-                if (!convert_dms(f[0].value, f[1].value, f[2].value, f[3].value, f[4].value, f[5].value)) return false;
-                break;
-            case Row::Dmm:
-                leave(C::DmmLatitudeDegrees, f[0].text, f[0].value);
-                leave(C::DmmLatitudeMinutes, f[1].text, f[1].value);
-                leave(C::DmmLongitudeDegrees, f[2].text, f[2].value);
-                leave(C::DmmLongitudeMinutes, f[3].text, f[3].value);
-                convert_dmm(f[0].value, f[1].value, f[2].value, f[3].value);
-                break;
-            default:
-                // The longitude is negative, so leaving it turns nothing west.
-                leave(C::DddLatitude, f[0].text, f[0].value);
-                leave(C::DddLongitude, f[1].text, f[1].value);
-                convert_ddd(f[0].value, f[1].value);
-                break;
+    const std::span<const Control> fields = fields_of(typed.row);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        // Each field as the window leaves it: typed, then rewritten in its
+        // pattern unless it is written so already. The number its text
+        // reads as is the same before and after: the typed text is a
+        // number of at most six places.
+        const Pattern& pattern = *info(fields[i]).leave_pattern;
+        if (is_written_in(f[i].text, pattern)) {
+            store_.put(fields[i], f[i].text, f[i].value);
+        } else {
+            store_.write(fields[i], f[i].value, pattern);
         }
+    }
+    try {
+        // A negative longitude is not turned west again, so every command's
+        // steps run on the fields as left.
+        convert_checked_row(store_, typed.row);
     } catch (const NumberError&) {
         return false;  // the window's path tells the problem in its own words
     }
     return true;
-}
-
-// "Convert from DMS", as its steps run.
-bool QuickLine::convert_dms(double lat_degrees, double lat_minutes, double lat_seconds, double lon_degrees,
-                            double lon_minutes, double lon_seconds) {
-    const double lat_decimal_minutes = checked(arithmetic::decimal_minutes(lat_minutes, lat_seconds));
-    const double lon_decimal_minutes = checked(arithmetic::decimal_minutes(lon_minutes, lon_seconds));
-    // Minutes that would show 60 are carried into the degrees: the window's path does that.
-    if (arithmetic::shows_sixty(lat_decimal_minutes, kUpToSixPlaces) ||
-        arithmetic::shows_sixty(lon_decimal_minutes, kUpToSixPlaces)) {
-        return false;
-    }
-    set(C::DmmLatitudeDegrees, text(C::DmsLatitudeDegrees));
-    set(C::DmmLongitudeDegrees, text(C::DmsLongitudeDegrees));
-    set(C::DmmLatitudeMinutes, lat_decimal_minutes, kUpToSixPlaces);
-    set(C::DmmLongitudeMinutes, lon_decimal_minutes, kUpToSixPlaces);
-    set(C::DddLatitude,
-        checked(arithmetic::degrees_from_dms(lat_degrees, lat_minutes, lat_seconds, arithmetic::kNorth)), kUpToSixPlaces);
-    set(C::DddLongitude,
-        checked(arithmetic::degrees_from_dms(lon_degrees, lon_minutes, lon_seconds, arithmetic::kWest)), kUpToSixPlaces);
-    write_route_code(lat_degrees, number(C::DmmLatitudeMinutes), lon_degrees, number(C::DmmLongitudeMinutes));
-    return true;
-}
-
-// "Convert from DMm", as its steps run.
-void QuickLine::convert_dmm(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes) {
-    set(C::DmsLatitudeDegrees, text(C::DmmLatitudeDegrees));
-    set(C::DmsLongitudeDegrees, text(C::DmmLongitudeDegrees));
-    set(C::DmsLatitudeMinutes, whole_part(lat_minutes), kWholeNumber);
-    set(C::DmsLongitudeMinutes, whole_part(lon_minutes), kWholeNumber);
-    set(C::DmsLatitudeSeconds, checked(arithmetic::fraction_times_60(lat_minutes)), kUpToSixPlaces);
-    set(C::DmsLongitudeSeconds, checked(arithmetic::fraction_times_60(lon_minutes)), kUpToSixPlaces);
-    set(C::DddLatitude,
-        checked(arithmetic::degrees_from_dmm(lat_degrees, lat_minutes, arithmetic::kNorth)), kUpToSixPlaces);
-    set(C::DddLongitude,
-        checked(arithmetic::degrees_from_dmm(lon_degrees, lon_minutes, arithmetic::kWest)), kUpToSixPlaces);
-    write_route_code(lat_degrees, lat_minutes, lon_degrees, lon_minutes);
-}
-
-// "Convert from Ddd", as its steps run: the DMS minutes and seconds come
-// from the DMm minutes as written.
-void QuickLine::convert_ddd(double latitude, double longitude) {
-    const double eastward = checked(arithmetic::eastward(longitude));
-    // Each degrees text is written twice, the same number in the same
-    // pattern; a whole number's text reads back as that number.
-    const double lat_degrees = whole_part(latitude);
-    const double lon_degrees = whole_part(eastward);
-    set(C::DmsLatitudeDegrees, lat_degrees, kWholeNumber);
-    set(C::DmmLatitudeDegrees, text(C::DmsLatitudeDegrees));
-    set(C::DmsLongitudeDegrees, lon_degrees, kWholeNumber);
-    set(C::DmmLongitudeDegrees, text(C::DmsLongitudeDegrees));
-    set(C::DmmLatitudeMinutes, checked(arithmetic::fraction_times_60(latitude)), kUpToSixPlaces);
-    set(C::DmmLongitudeMinutes, checked(arithmetic::fraction_times_60(eastward)), kUpToSixPlaces);
-    const double lat_minutes = number(C::DmmLatitudeMinutes);
-    const double lon_minutes = number(C::DmmLongitudeMinutes);
-    set(C::DmsLatitudeMinutes, whole_part(lat_minutes), kWholeNumber);
-    set(C::DmsLongitudeMinutes, whole_part(lon_minutes), kWholeNumber);
-    set(C::DmsLatitudeSeconds, checked(arithmetic::fraction_times_60(lat_minutes)), kUpToFivePlaces);
-    set(C::DmsLongitudeSeconds, checked(arithmetic::fraction_times_60(lon_minutes)), kUpToFivePlaces);
-    write_route_code(lat_degrees, lat_minutes, lon_degrees, lon_minutes);
-}
-
-// The route code from the DMm row as written, given the numbers its four
-// texts read as.
-void QuickLine::write_route_code(double lat_degrees, double lat_minutes, double lon_degrees, double lon_minutes) {
-    const std::int16_t lat_rounded = round_to_int16(lat_minutes);
-    const std::int16_t lon_rounded = round_to_int16(lon_minutes);
-    if (has_route_code(lat_rounded, lon_rounded)) {
-        route_code_ = route_code_text(lat_degrees, lat_rounded, lon_degrees, lon_rounded);
-    } else {
-        route_code_.clear();
-    }
-    set(C::RouteCode, route_code_);
 }
 
 }  // namespace vemlor::convert

@@ -1,7 +1,5 @@
 #include "behaviour/convert_commands.hpp"
 
-#include <array>
-
 #include "behaviour/field_events.hpp"
 #include "behaviour/field_marks.hpp"
 #include "behaviour/field_numbers.hpp"
@@ -26,8 +24,9 @@ struct HalfNumbers {
     double seconds = 0;
 };
 
-HalfNumbers read_half(const Sheet& sheet, Control degrees, Control minutes, Control seconds) {
-    return {read_field(sheet, degrees), read_field(sheet, minutes), read_field(sheet, seconds)};
+template <ConvertStore Store>
+HalfNumbers read_half(const Store& store, Control degrees, Control minutes, Control seconds) {
+    return {store.number(degrees), store.number(minutes), store.number(seconds)};
 }
 
 // A half as the row being written shows it: its degrees, and each part
@@ -69,64 +68,20 @@ WrittenHalf with_decimal_minutes(double degrees, double minutes) {
 
 // A degree field of the row being written: the source row's text, copied
 // as it stands, unless a carry changed the number.
-void write_degrees(Sheet& sheet, const WrittenHalf& half, Control source, Control target) {
+template <ConvertStore Store>
+void write_degrees(Store& store, const WrittenHalf& half, Control source, Control target) {
     if (half.degrees_carried) {
-        write_number(sheet, target, half.degrees, kWholeNumber);
+        store.write(target, half.degrees, kWholeNumber);
     } else {
-        sheet.write_text(target, sheet.read_text(source));
+        store.copy(source, target);
     }
 }
 
-// The sheet as a command sees it, noting which fields the command has written.
-class WriteLog final : public Sheet {
-public:
-    explicit WriteLog(Sheet& sheet) : sheet_(sheet) {}
-
-    [[nodiscard]] const std::string& read_text(Control field) const override { return sheet_.read_text(field); }
-    void write_text(Control field, std::string_view text) override {
-        written_[index_of(field)] = true;
-        sheet_.write_text(field, text);
-    }
-    void set_enabled(Control button, bool enabled) override { sheet_.set_enabled(button, enabled); }
-    void set_visible(Control control, bool visible) override { sheet_.set_visible(control, visible); }
-    void show_as_earlier(Control field, bool earlier) override { sheet_.show_as_earlier(field, earlier); }
-    [[nodiscard]] bool wants_place_line() const override { return sheet_.wants_place_line(); }
-
-    [[nodiscard]] bool written(Control field) const { return written_[index_of(field)]; }
-
-private:
-    Sheet& sheet_;
-    std::array<bool, kControlCount> written_{};
-};
-
-// Runs a command's steps, once its own row is found to hold a north-west
-// position: a row that does not fails before the first write. When a step
-// fails, the fields of the other rows that the command had still to write are
-// emptied, and the route code and the place line are withdrawn, so that
-// no answer from an earlier position stays on show beside this one; then the
-// failure goes on to the host.
-void run_command(Sheet& sheet, Row own_row, void (*steps)(Sheet&)) {
-    WriteLog log(sheet);
-    // Whatever the outcome, no row shows an earlier position any more: the
-    // others are written anew or emptied.
-    show_all_as_current(sheet);
-    try {
-        refuse_unless_position(sheet, own_row);
-        steps(log);
-    } catch (const NumberError&) {
-        for (Control field : kFields) {
-            const Row row = info(field).row;
-            if (row != Row::None && row != own_row && !log.written(field)) sheet.write_text(field, "");
-        }
-        withdraw_route_code(sheet);
-        throw;
-    }
-}
-
-void dms_steps(Sheet& sheet) {
-    const HalfNumbers latitude = read_half(sheet, C::DmsLatitudeDegrees, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds);
+template <ConvertStore Store>
+void dms_steps(Store& store) {
+    const HalfNumbers latitude = read_half(store, C::DmsLatitudeDegrees, C::DmsLatitudeMinutes, C::DmsLatitudeSeconds);
     const HalfNumbers longitude =
-        read_half(sheet, C::DmsLongitudeDegrees, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds);
+        read_half(store, C::DmsLongitudeDegrees, C::DmsLongitudeMinutes, C::DmsLongitudeSeconds);
     const WrittenHalf dmm_latitude = with_decimal_minutes(
         latitude.degrees, checked_for(arithmetic::decimal_minutes(latitude.minutes, latitude.seconds), C::DmmLatitudeMinutes));
     const WrittenHalf dmm_longitude = with_decimal_minutes(
@@ -136,20 +91,21 @@ void dms_steps(Sheet& sheet) {
         arithmetic::degrees_from_dms(latitude.degrees, latitude.minutes, latitude.seconds, kNorth), C::DddLatitude);
     const double ddd_longitude = checked_for(
         arithmetic::degrees_from_dms(longitude.degrees, longitude.minutes, longitude.seconds, kWest), C::DddLongitude);
-    write_degrees(sheet, dmm_latitude, C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
-    write_degrees(sheet, dmm_longitude, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
-    write_number(sheet, C::DmmLatitudeMinutes, dmm_latitude.minutes, kUpToSixPlaces);
-    write_number(sheet, C::DmmLongitudeMinutes, dmm_longitude.minutes, kUpToSixPlaces);
-    write_number(sheet, C::DddLatitude, ddd_latitude, kUpToSixPlaces);
-    write_number(sheet, C::DddLongitude, ddd_longitude, kUpToSixPlaces);
-    write_route_code(sheet);
+    write_degrees(store, dmm_latitude, C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
+    write_degrees(store, dmm_longitude, C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
+    store.write(C::DmmLatitudeMinutes, dmm_latitude.minutes, kUpToSixPlaces);
+    store.write(C::DmmLongitudeMinutes, dmm_longitude.minutes, kUpToSixPlaces);
+    store.write(C::DddLatitude, ddd_latitude, kUpToSixPlaces);
+    store.write(C::DddLongitude, ddd_longitude, kUpToSixPlaces);
+    write_route_code(store);
 }
 
-void dmm_steps(Sheet& sheet) {
-    const double latitude_degrees = read_field(sheet, C::DmmLatitudeDegrees);
-    const double latitude_minutes = read_field(sheet, C::DmmLatitudeMinutes);
-    const double longitude_degrees = read_field(sheet, C::DmmLongitudeDegrees);
-    const double longitude_minutes = read_field(sheet, C::DmmLongitudeMinutes);
+template <ConvertStore Store>
+void dmm_steps(Store& store) {
+    const double latitude_degrees = store.number(C::DmmLatitudeDegrees);
+    const double latitude_minutes = store.number(C::DmmLatitudeMinutes);
+    const double longitude_degrees = store.number(C::DmmLongitudeDegrees);
+    const double longitude_minutes = store.number(C::DmmLongitudeMinutes);
     const WrittenHalf dms_latitude =
         with_seconds(latitude_degrees, latitude_minutes, kUpToSixPlaces, C::DmsLatitudeSeconds);
     const WrittenHalf dms_longitude =
@@ -158,50 +114,87 @@ void dmm_steps(Sheet& sheet) {
         checked_for(arithmetic::degrees_from_dmm(latitude_degrees, latitude_minutes, kNorth), C::DddLatitude);
     const double ddd_longitude =
         checked_for(arithmetic::degrees_from_dmm(longitude_degrees, longitude_minutes, kWest), C::DddLongitude);
-    write_degrees(sheet, dms_latitude, C::DmmLatitudeDegrees, C::DmsLatitudeDegrees);
-    write_degrees(sheet, dms_longitude, C::DmmLongitudeDegrees, C::DmsLongitudeDegrees);
-    write_number(sheet, C::DmsLatitudeMinutes, dms_latitude.minutes, kWholeNumber);
-    write_number(sheet, C::DmsLongitudeMinutes, dms_longitude.minutes, kWholeNumber);
-    write_number(sheet, C::DmsLatitudeSeconds, dms_latitude.seconds, kUpToSixPlaces);
-    write_number(sheet, C::DmsLongitudeSeconds, dms_longitude.seconds, kUpToSixPlaces);
-    write_number(sheet, C::DddLatitude, ddd_latitude, kUpToSixPlaces);
-    write_number(sheet, C::DddLongitude, ddd_longitude, kUpToSixPlaces);
-    write_route_code(sheet);
+    write_degrees(store, dms_latitude, C::DmmLatitudeDegrees, C::DmsLatitudeDegrees);
+    write_degrees(store, dms_longitude, C::DmmLongitudeDegrees, C::DmsLongitudeDegrees);
+    store.write(C::DmsLatitudeMinutes, dms_latitude.minutes, kWholeNumber);
+    store.write(C::DmsLongitudeMinutes, dms_longitude.minutes, kWholeNumber);
+    store.write(C::DmsLatitudeSeconds, dms_latitude.seconds, kUpToSixPlaces);
+    store.write(C::DmsLongitudeSeconds, dms_longitude.seconds, kUpToSixPlaces);
+    store.write(C::DddLatitude, ddd_latitude, kUpToSixPlaces);
+    store.write(C::DddLongitude, ddd_longitude, kUpToSixPlaces);
+    write_route_code(store);
 }
 
-void ddd_steps(Sheet& sheet) {
-    turn_longitude_west(sheet);
-    const double latitude = read_field(sheet, C::DddLatitude);
-    const double eastward = checked_for(arithmetic::eastward(read_field(sheet, C::DddLongitude)), C::DmsLongitudeDegrees);
+template <ConvertStore Store>
+void ddd_steps(Store& store) {
+    turn_longitude_west(store);
+    const double latitude = store.number(C::DddLatitude);
+    const double eastward = checked_for(arithmetic::eastward(store.number(C::DddLongitude)), C::DmsLongitudeDegrees);
     const WrittenHalf dmm_latitude = with_decimal_minutes(
         whole_part(latitude), checked_for(arithmetic::fraction_times_60(latitude), C::DmmLatitudeMinutes));
     const WrittenHalf dmm_longitude = with_decimal_minutes(
         whole_part(eastward), checked_for(arithmetic::fraction_times_60(eastward), C::DmmLongitudeMinutes));
-    write_number(sheet, C::DmsLatitudeDegrees, dmm_latitude.degrees, kWholeNumber);
-    write_number(sheet, C::DmmLatitudeDegrees, dmm_latitude.degrees, kWholeNumber);
-    write_number(sheet, C::DmsLongitudeDegrees, dmm_longitude.degrees, kWholeNumber);
-    write_number(sheet, C::DmmLongitudeDegrees, dmm_longitude.degrees, kWholeNumber);
-    write_number(sheet, C::DmmLatitudeMinutes, dmm_latitude.minutes, kUpToSixPlaces);
-    write_number(sheet, C::DmmLongitudeMinutes, dmm_longitude.minutes, kUpToSixPlaces);
+    // Each degrees text is the same number in the same pattern in both rows.
+    store.write(C::DmsLatitudeDegrees, dmm_latitude.degrees, kWholeNumber);
+    store.copy(C::DmsLatitudeDegrees, C::DmmLatitudeDegrees);
+    store.write(C::DmsLongitudeDegrees, dmm_longitude.degrees, kWholeNumber);
+    store.copy(C::DmsLongitudeDegrees, C::DmmLongitudeDegrees);
+    store.write(C::DmmLatitudeMinutes, dmm_latitude.minutes, kUpToSixPlaces);
+    store.write(C::DmmLongitudeMinutes, dmm_longitude.minutes, kUpToSixPlaces);
     // The DMS minutes and seconds come from the DMm minutes as just written,
     // which hold at most six places: their seconds never show 60.
-    const double latitude_minutes = read_field(sheet, C::DmmLatitudeMinutes);
-    const double longitude_minutes = read_field(sheet, C::DmmLongitudeMinutes);
+    const double latitude_minutes = store.number(C::DmmLatitudeMinutes);
+    const double longitude_minutes = store.number(C::DmmLongitudeMinutes);
     const WrittenHalf dms_latitude =
         with_seconds(dmm_latitude.degrees, latitude_minutes, kUpToFivePlaces, C::DmsLatitudeSeconds);
     const WrittenHalf dms_longitude =
         with_seconds(dmm_longitude.degrees, longitude_minutes, kUpToFivePlaces, C::DmsLongitudeSeconds);
-    write_number(sheet, C::DmsLatitudeMinutes, dms_latitude.minutes, kWholeNumber);
-    write_number(sheet, C::DmsLongitudeMinutes, dms_longitude.minutes, kWholeNumber);
-    write_number(sheet, C::DmsLatitudeSeconds, dms_latitude.seconds, kUpToFivePlaces);
-    write_number(sheet, C::DmsLongitudeSeconds, dms_longitude.seconds, kUpToFivePlaces);
-    write_route_code(sheet);
+    store.write(C::DmsLatitudeMinutes, dms_latitude.minutes, kWholeNumber);
+    store.write(C::DmsLongitudeMinutes, dms_longitude.minutes, kWholeNumber);
+    store.write(C::DmsLatitudeSeconds, dms_latitude.seconds, kUpToFivePlaces);
+    store.write(C::DmsLongitudeSeconds, dms_longitude.seconds, kUpToFivePlaces);
+    write_route_code(store);
+}
+
+template <ConvertStore Store>
+void run_steps(Store& store, Row row) {
+    switch (row) {
+        case Row::Dms: dms_steps(store); break;
+        case Row::Dmm: dmm_steps(store); break;
+        default: ddd_steps(store); break;
+    }
+}
+
+// Runs a command's steps on the sheet, once its own row is found to hold a
+// north-west position: a row that does not fails before the first write.
+// When a step fails, the fields of the other rows that the command had
+// still to write are emptied, and the route code and the place line are
+// withdrawn, so that no answer from an earlier position stays on show
+// beside this one; then the failure goes on to the host.
+void run_command(Sheet& sheet, Row own_row) {
+    SheetStore store(sheet);
+    // Whatever the outcome, no row shows an earlier position any more: the
+    // others are written anew or emptied.
+    show_all_as_current(sheet);
+    try {
+        refuse_unless_position(sheet, own_row);
+        run_steps(store, own_row);
+    } catch (const NumberError&) {
+        for (Control field : kFields) {
+            const Row row = info(field).row;
+            if (row != Row::None && row != own_row && !store.written(field)) sheet.write_text(field, "");
+        }
+        withdraw_route_code(sheet);
+        throw;
+    }
 }
 
 }  // namespace
 
-void convert_from_dms(Sheet& sheet) { run_command(sheet, Row::Dms, &dms_steps); }
-void convert_from_dmm(Sheet& sheet) { run_command(sheet, Row::Dmm, &dmm_steps); }
-void convert_from_ddd(Sheet& sheet) { run_command(sheet, Row::Ddd, &ddd_steps); }
+void convert_from_dms(Sheet& sheet) { run_command(sheet, Row::Dms); }
+void convert_from_dmm(Sheet& sheet) { run_command(sheet, Row::Dmm); }
+void convert_from_ddd(Sheet& sheet) { run_command(sheet, Row::Ddd); }
+
+void convert_checked_row(FieldStore& store, Row row) { run_steps(store, row); }
 
 }  // namespace vemlor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "behaviour/convert_store.hpp"
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
@@ -25,5 +26,12 @@ void convert_from_ddd(Sheet& sheet);
 // stay. The fields of the other rows that the command had still to write are
 // emptied, the route code is emptied and hidden, and the failure passes on.
 // The command's own row keeps what the user typed.
+
+// A convert command's steps on a store whose own row is known to hold a
+// north-west position, each field in its leave pattern: the batch path's
+// light store, filled from a line whose every number lies within its
+// limits. Fills the other rows and the route code; a failing step
+// (NumberError) passes on, and what the store holds then is not to be read.
+void convert_checked_row(FieldStore& store, Row row);
 
 }  // namespace vemlor

@@ -31,7 +31,10 @@ void follow_degree_fields(Sheet& sheet, Control degree_field) {
 }
 
 void rewrite_left_field(Sheet& sheet, Control field) {
-    if (field == C::DddLongitude) turn_longitude_west(sheet);
+    if (field == C::DddLongitude) {
+        SheetStore store(sheet);
+        turn_longitude_west(store);
+    }
     const std::string& text = sheet.read_text(field);
     // Leaving a field never changes the number it holds: a text is rewritten
     // only where it is one plain decimal and the pattern keeps its number to

@@ -7,8 +7,10 @@
 // sign rule run as the Ddd longitude is left still may, on a number beyond
 // the largest double, and says so in the words of the refusal.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "number_text/number_text.hpp"
 #include "sheet/sheet.hpp"
@@ -18,11 +20,21 @@ namespace vemlor {
 // The number a field's current text reads as.
 [[nodiscard]] double read_field(const Sheet& sheet, Control field);
 
-// A field's number rounded to a 16-bit whole number: a route code's rounded minutes.
+// A field's number rounded to a 16-bit whole number: a route code's rounded
+// minutes. Minutes that round beyond it fail with the refusal of the field
+// and its text.
+[[nodiscard]] std::int16_t rounded_minutes(double minutes, Control field, std::string_view text);
 [[nodiscard]] std::int16_t rounded_minutes(const Sheet& sheet, Control field);
 
+// Fails (FloatingPoint) as a number computed for a field that is no number
+// at all: the numbers entered lie far beyond any position.
+[[noreturn]] void refuse_beyond_any_position(Control field);
+
 // The float check on a number computed for a field.
-[[nodiscard]] double checked_for(double value, Control field);
+[[nodiscard]] inline double checked_for(double value, Control field) {
+    if (!std::isfinite(value)) [[unlikely]] refuse_beyond_any_position(field);
+    return value;
+}
 
 // Writes a number into a field in a pattern.
 void write_number(Sheet& sheet, Control field, double value, const Pattern& pattern);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "behaviour/field_numbers.hpp"
-#include "behaviour/place_of_row.hpp"
 
 namespace vemlor {
 namespace {
@@ -68,28 +67,29 @@ std::string route_code_text(double latitude_degrees, std::int16_t latitude_minut
     return code.text();
 }
 
-void write_route_code(Sheet& sheet) {
+namespace {
+
+template <ConvertStore Store>
+void write_route_code_to(Store& store) {
+    using C = Control;
     // Both minutes are rounded before either is judged, so a failing one
     // stops the step whichever field holds it.
-    const std::int16_t latitude_minutes = rounded_minutes(sheet, Control::DmmLatitudeMinutes);
-    const std::int16_t longitude_minutes = rounded_minutes(sheet, Control::DmmLongitudeMinutes);
-
-    std::string code;
+    const std::int16_t latitude_minutes =
+        rounded_minutes(store.number(C::DmmLatitudeMinutes), C::DmmLatitudeMinutes, store.text(C::DmmLatitudeMinutes));
+    const std::int16_t longitude_minutes = rounded_minutes(store.number(C::DmmLongitudeMinutes),
+                                                           C::DmmLongitudeMinutes, store.text(C::DmmLongitudeMinutes));
     if (has_route_code(latitude_minutes, longitude_minutes)) {
-        code = route_code_text(read_field(sheet, Control::DmmLatitudeDegrees), latitude_minutes,
-                               read_field(sheet, Control::DmmLongitudeDegrees), longitude_minutes);
+        store.show_route_code(route_code_text(store.number(C::DmmLatitudeDegrees), latitude_minutes,
+                                              store.number(C::DmmLongitudeDegrees), longitude_minutes));
+    } else {
+        store.show_route_code({});
     }
-    // The place line is written first, so that the route code, once
-    // written, is told to screen readers with it.
-    sheet.write_text(Control::PlaceLine, sheet.wants_place_line()
-                                             ? place_of_ddd_row(sheet.read_text(Control::DddLatitude),
-                                                                sheet.read_text(Control::DddLongitude))
-                                             : std::string());
-    sheet.write_text(Control::RouteCode, code);
-    sheet.set_visible(Control::RouteCode, true);
-    sheet.set_visible(Control::RouteCaption, true);
-    sheet.set_visible(Control::PlaceLine, true);
 }
+
+}  // namespace
+
+void write_route_code(SheetStore& store) { write_route_code_to(store); }
+void write_route_code(FieldStore& store) { write_route_code_to(store); }
 
 std::optional<std::string> missing_route_code(const Sheet& sheet) {
     int latitude = 0;

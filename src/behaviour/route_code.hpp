@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "behaviour/convert_store.hpp"
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
@@ -17,7 +18,8 @@ namespace vemlor {
 // emptied rather than left showing an earlier position's code. Fails
 // (Overflow) when minutes round outside -32768 to 32767, writing and showing
 // nothing; the command then withdraws the route code and the place line.
-void write_route_code(Sheet& sheet);
+void write_route_code(SheetStore& store);
+void write_route_code(FieldStore& store);
 
 // Whether minutes rounded so give a route code: neither rounds beyond 60.
 [[nodiscard]] bool has_route_code(std::int16_t latitude_minutes, std::int16_t longitude_minutes) noexcept;

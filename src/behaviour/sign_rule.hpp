@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/sheet.hpp"
+#include "behaviour/convert_store.hpp"
 
 namespace vemlor {
 
@@ -9,6 +9,7 @@ namespace vemlor {
 // number times -1 in "00.0#####", or, where the pattern would round digits
 // away, with a minus sign put before it. Anything else (a plus sign, which
 // says east, or a text not read as it looks) is left as it stands.
-void turn_longitude_west(Sheet& sheet);
+void turn_longitude_west(SheetStore& store);
+void turn_longitude_west(FieldStore& store);
 
 }  // namespace vemlor
