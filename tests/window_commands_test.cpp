@@ -6,6 +6,7 @@
 #include "behaviour/field_marks.hpp"
 #include "behaviour/pending_failures.hpp"
 #include "behaviour/window_commands.hpp"
+#include "sheet/sheet_model.hpp"
 
 namespace vemlor {
 namespace {
@@ -80,6 +81,56 @@ TEST(WindowCommands, PastePositionTypesTheRowThenPressesItsButton) {
     RecordingUser number;
     EXPECT_FALSE(paste_into_field(number, "45.5"));
     EXPECT_TRUE(number.actions.empty());
+}
+
+// A position entered in the light store of field texts gives every text the
+// sheet shows, or fails with the sheet's message: positions a reader could
+// hand over, including those each step refuses, written here by hand so
+// that no reader stands between them and the row's check.
+TEST(EnterPosition, TheLightStoreConvertsAndRefusesAsTheSheetDoes) {
+    using Fields = std::vector<std::pair<Control, std::string>>;
+    const PastedPosition positions[] = {
+        {Row::Dms, Fields{{C::DmsLatitudeDegrees, "45"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "15.5"},
+                          {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLongitudeSeconds, "30.50"}}},
+        {Row::Dms, Fields{{C::DmsLatitudeDegrees, "90"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "0"},
+                          {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLongitudeSeconds, "30"}}},
+        {Row::Dms, Fields{{C::DmsLatitudeDegrees, "45.5"}, {C::DmsLatitudeMinutes, "30"}, {C::DmsLatitudeSeconds, "0"},
+                          {C::DmsLongitudeDegrees, "122"}, {C::DmsLongitudeMinutes, "15"}, {C::DmsLongitudeSeconds, "30"}}},
+        {Row::Dms, Fields{{C::DmsLatitudeDegrees, "45"}, {C::DmsLongitudeDegrees, "122"}}},  // no minutes, no seconds
+        {Row::Dmm, Fields{{C::DmmLatitudeDegrees, "89"}, {C::DmmLatitudeMinutes, "59.9999999"},
+                          {C::DmmLongitudeDegrees, "179"}, {C::DmmLongitudeMinutes, "59.9999999"}}},
+        {Row::Dmm, Fields{{C::DmmLatitudeDegrees, "45"}, {C::DmmLatitudeMinutes, "61"},
+                          {C::DmmLongitudeDegrees, "122"}, {C::DmmLongitudeMinutes, "15"}}},
+        {Row::Ddd, Fields{{C::DddLatitude, "45.50"}, {C::DddLongitude, "122.25"}}},  // turned west on leaving
+        {Row::Ddd, Fields{{C::DddLatitude, "45.5"}, {C::DddLongitude, "122.1234567"}}},
+        {Row::Ddd, Fields{{C::DddLatitude, "45.5"}, {C::DddLongitude, "+122.25"}}},
+        {Row::Ddd, Fields{{C::DddLatitude, "45.5"}, {C::DddLongitude, "1e400"}}},
+        {Row::Ddd, Fields{{C::DddLatitude, "91"}, {C::DddLongitude, "-122"}}},
+    };
+    for (const PastedPosition& position : positions) {
+        SheetModel sheet;
+        sheet.set_wants_place_line(false);
+        std::string sheet_failure;
+        try {
+            enter_position(sheet, position);
+        } catch (const NumberError& e) {
+            sheet_failure = e.what();
+        }
+        FieldStore store;
+        std::string store_failure;
+        try {
+            enter_position(store, position);
+        } catch (const NumberError& e) {
+            store_failure = e.what();
+        }
+        const std::string first = position.fields.front().second;
+        ASSERT_EQ(store_failure, sheet_failure) << first;
+        if (!sheet_failure.empty()) continue;
+        for (const ControlInfo& c : kControls) {
+            if (c.control == C::PlaceLine) continue;
+            EXPECT_EQ(store.text(c.control), sheet.text(c.control)) << first << ": " << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ namespace {
 
 // The texts of a converted line: every field, the route code and, through the
 // window, the place line, by control.
-using FieldTexts = std::array<std::string_view, kControlCount>;
+using FieldTexts = ControlTexts;
 
 // Whether the input is known to be UTF-8 already, or is to be checked.
 enum class Input { Unchecked, Utf8 };
@@ -289,32 +289,42 @@ std::string refuse(std::string& out, Columns columns, long line_number, std::str
 
 }  // namespace
 
-std::string LineConverter::convert_through_the_window(std::string& out, Columns columns, long line_number,
-                                                      std::string_view line, ReadingOptions options, TableCells table) {
+std::string LineConverter::convert_read(std::string& out, Columns columns, long line_number, std::string_view line,
+                                        ReadingOptions options, TableCells table, Store store) {
     const OwnCells own_cells = table.own;
     const PositionReading reading = read_position(line, options);
     if (const auto* refusal = std::get_if<PositionRefusal>(&reading)) {
         return refuse(out, columns, line_number, line, table.joined ? refusal->message : refusal_text(*refusal),
                       own_cells);
     }
-    // A fresh window for every line: one sheet, set back to its start.
-    SheetModel& sheet = sheet_;
-    sheet.reset();
-    sheet.set_wants_place_line(columns.place);
+    const auto& position = std::get<PastedPosition>(reading);
+    FieldTexts texts;
     try {
-        enter_position(sheet, std::get<PastedPosition>(reading));
+        if (store == Store::Window) {
+            // A fresh window for every line: one sheet, set back to its start.
+            sheet_.reset();
+            sheet_.set_wants_place_line(columns.place);
+            enter_position(sheet_, position);
+            for (std::size_t i = 0; i < kControlCount; ++i) texts[i] = sheet_.text(kControls[i].control);
+        } else {
+            enter_position(store_, position);
+            texts = store_.texts();
+        }
     } catch (const NumberError& failure) {
         return refuse(out, columns, line_number, line, failure.what(), own_cells);
     }
-    FieldTexts texts;
-    for (std::size_t i = 0; i < kControlCount; ++i) texts[i] = sheet.text(kControls[i].control);
     append_row(out, columns, line_number, line, &texts, {}, Input::Unchecked, own_cells);
     return {};
 }
 
+std::string LineConverter::convert_through_the_window(std::string& out, Columns columns, long line_number,
+                                                      std::string_view line, ReadingOptions options, TableCells table) {
+    return convert_read(out, columns, line_number, line, options, table, Store::Window);
+}
+
 std::string LineConverter::convert(std::string& out, Columns columns, long line_number, std::string_view line,
                                    ReadingOptions options, TableCells table) {
-    if (!quick_.convert(line)) return convert_through_the_window(out, columns, line_number, line, options, table);
+    if (!quick_.convert(line)) return convert_read(out, columns, line_number, line, options, table, Store::Light);
     // The quick path takes only lines of digits, marks and the degree sign.
     append_row(out, columns, line_number, line, &quick_.texts(), {}, Input::Utf8, table.own);
     return {};

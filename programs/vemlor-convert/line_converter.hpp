@@ -46,9 +46,9 @@ struct TableCells {
 // their own cells.
 [[nodiscard]] std::string header(Columns columns, OwnCells names = {});
 
-// What one thread converts lines with: the quick path's texts and a sheet
-// for the window's path, kept from one line to the next so that a line
-// allocates nothing anew. Each thread of a run has its own, passed to it;
+// What one thread converts lines with: the quick path, a light store of
+// field texts for the lines the reader reads, and a sheet for the window's
+// path, kept from one line to the next so that a line allocates nothing anew. Each thread of a run has its own, passed to it;
 // one is never shared between threads.
 class LineConverter {
 public:
@@ -72,15 +72,21 @@ public:
     std::string convert(std::string& out, Columns columns, long line_number, std::string_view line,
                         ReadingOptions reading = {}, TableCells table = {});
 
-    // convert with every line through the window's own reader and
-    // commands, never the quick path (quick_line.hpp): what that path is
-    // held to.
+    // convert with every line through the window's own reader, entered in
+    // a sheet as the window enters it, never the quick path (quick_line.hpp)
+    // nor the light store: what those are held to.
     std::string convert_through_the_window(std::string& out, Columns columns, long line_number,
                                            std::string_view line, ReadingOptions reading = {},
                                            TableCells table = {});
 
 private:
+    // Where a line the reader reads is entered and converted.
+    enum class Store { Light, Window };
+    std::string convert_read(std::string& out, Columns columns, long line_number, std::string_view line,
+                             ReadingOptions reading, TableCells table, Store store);
+
     QuickLine quick_;
+    FieldStore store_;
     SheetModel sheet_;  // a fresh window for every line: set back to its start
 };
 

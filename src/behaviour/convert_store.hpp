@@ -24,6 +24,8 @@ namespace vemlor {
 //                                as none fails with the field's refusal (field_marks.hpp)
 //   write(field, text)           writes a text into a field
 //   write(field, value, pattern) writes a number in a pattern into a field
+//   write(field, number_text)    writes a number's text, as number_text made it
+//   write_back(field)            writes a field's text back as it stands, as leaving it does
 //   copy(from, to)               writes a field's text into another, as it stands
 //   show_route_code(code)        the last step of a command: the route code made (empty
 //                                where the minutes give none) is shown, with the place
@@ -38,6 +40,8 @@ concept ConvertStore = requires(Store& store, const Store& held, Control field, 
     { held.number(field) } -> std::same_as<double>;
     store.write(field, text);
     store.write(field, value, pattern);
+    store.write(field, NumberText{});
+    store.write_back(field);
     store.copy(field, field);
     store.show_route_code(std::move(code));
 };
@@ -52,6 +56,9 @@ public:
     [[nodiscard]] double number(Control field) const;
     void write(Control field, std::string_view text);
     void write(Control field, double value, const Pattern& pattern);
+    void write(Control field, const NumberText& number) { write(field, number.view()); }
+    // The window's change handling runs, as on every write.
+    void write_back(Control field) { write(field, sheet_.read_text(field)); }
     void copy(Control from, Control to) { write(to, sheet_.read_text(from)); }
     // The place line is written first, so that the route code, once
     // written, is told to screen readers with it; then both are shown with
@@ -81,6 +88,14 @@ public:
         known_[i] = Known::Value;
     }
 
+    // A field's text, its number not known: read when it is first asked
+    // for. The text is not copied.
+    void put(Control field, std::string_view text) {
+        const std::size_t i = index_of(field);
+        texts_[i] = text;
+        known_[i] = Known::Unread;
+    }
+
     [[nodiscard]] std::string_view text(Control field) const { return texts_[index_of(field)]; }
     [[nodiscard]] double number(Control field) const {
         const std::size_t i = index_of(field);
@@ -95,6 +110,15 @@ public:
         texts_[i] = numbers_[i].view();
         known_[i] = Known::Written;
     }
+    void write(Control field, NumberText number) {
+        const std::size_t i = index_of(field);
+        numbers_[i] = std::move(number);
+        texts_[i] = numbers_[i].view();
+        known_[i] = Known::Written;
+    }
+    // Nothing changes when a text is written back: a light store has no
+    // change handling.
+    void write_back(Control /*field*/) {}
     void copy(Control from, Control to) {
         const std::size_t i = index_of(from);
         if (known_[i] == Known::Unread) {
@@ -111,7 +135,7 @@ public:
     }
 
     // Every control's text, by its index: empty for labels and buttons.
-    [[nodiscard]] const std::array<std::string_view, kControlCount>& texts() const { return texts_; }
+    [[nodiscard]] const ControlTexts& texts() const { return texts_; }
 
 private:
     [[nodiscard]] double read_unread(Control field) const;
@@ -120,7 +144,7 @@ private:
     // number text, or to be read from its text.
     enum class Known : unsigned char { Value, Written, Unread };
 
-    std::array<std::string_view, kControlCount> texts_{};
+    ControlTexts texts_{};
     std::array<double, kControlCount> values_{};
     std::array<Known, kControlCount> known_{};
     std::array<NumberText, kControlCount> numbers_{};  // numbers written, which texts_ may point into

@@ -1,6 +1,7 @@
 #include "behaviour/field_events.hpp"
 
 #include <array>
+#include <utility>
 
 #include "behaviour/field_marks.hpp"
 #include "behaviour/sign_rule.hpp"
@@ -30,29 +31,47 @@ void follow_degree_fields(Sheet& sheet, Control degree_field) {
     sheet.set_enabled(button, all_hold_text);
 }
 
-void rewrite_left_field(Sheet& sheet, Control field) {
-    if (field == C::DddLongitude) {
-        SheetStore store(sheet);
-        turn_longitude_west(store);
-    }
-    const std::string& text = sheet.read_text(field);
+namespace {
+
+template <ConvertStore Store>
+void leave_field(Store& store, Control field) {
+    if (field == C::DddLongitude) turn_longitude_west(store);
+    const std::string_view text = store.text(field);
     // Leaving a field never changes the number it holds: a text is rewritten
     // only where it is one plain decimal and the pattern keeps its number to
     // the last place. A fraction in a field of whole numbers, or more places
     // than the pattern writes, stays as typed; so does a refused plus sign,
     // which says east.
     const Pattern& pattern = *info(field).leave_pattern;
+    // Most texts are written in the pattern already, and stay: known at a glance.
+    if (is_written_in(text, pattern)) {
+        store.write_back(field);
+        return;
+    }
     const auto plain = plain_decimal(text);
     const auto refused = [&] {
         const auto problem = field_problem(field, text);
         return problem && problem->refused;
     };
     const bool kept = plain && pattern_keeps(*plain, pattern) && !(plain->plus && refused());
-    const auto number = kept ? rewritten_number(text, pattern) : std::nullopt;
+    auto number = kept ? rewritten_number(text, pattern) : std::nullopt;
     // A text that stays as it stands is written back all the same, as
     // leaving a field always writes it.
-    sheet.write_text(field, number ? number->view() : std::string_view(text));
+    if (number) {
+        store.write(field, std::move(*number));
+    } else {
+        store.write_back(field);
+    }
 }
+
+}  // namespace
+
+void rewrite_left_field(Sheet& sheet, Control field) {
+    SheetStore store(sheet);
+    leave_field(store, field);
+}
+
+void rewrite_left_field(FieldStore& store, Control field) { leave_field(store, field); }
 
 void clear_all(Sheet& sheet) {
     for (Control field : kClearOrder) sheet.write_text(field, "");

@@ -4,6 +4,7 @@
 // convert buttons follow their degree fields, a field left is rewritten in
 // its leave pattern, and "Clear all entries" empties everything.
 
+#include "behaviour/convert_store.hpp"
 #include "sheet/sheet.hpp"
 
 namespace vemlor {
@@ -13,8 +14,10 @@ namespace vemlor {
 void follow_degree_fields(Sheet& sheet, Control degree_field);
 
 // A position field left: rewritten in its leave pattern; the Ddd longitude
-// first turns a positive longitude west.
+// first turns a positive longitude west. On the window's sheet, or on a
+// light store of field texts.
 void rewrite_left_field(Sheet& sheet, Control field);
+void rewrite_left_field(FieldStore& store, Control field);
 
 // "Clear all entries": empties every field and withdraws the route code.
 void clear_all(Sheet& sheet);

@@ -291,15 +291,16 @@ const HalfFields& fields_of(Row row, Half half) {
 // Why a half of a row lies beyond the pole or the antimeridian though each of
 // its fields is within range: whole degrees at the limit with minutes or
 // seconds above 0, or degrees with a fraction whose total passes the limit.
-std::optional<FieldRefusal> half_beyond(const Sheet& sheet, Row row, Half half) {
+std::optional<FieldRefusal> half_beyond(const ControlTexts& texts, Row row, Half half) {
+    const auto text_of = [&](Control field) { return texts[index_of(field)]; };
     const HalfFields& fields = fields_of(row, half);
     const Control degrees = fields.fields[0];
-    const double degree_value = read_number(sheet.read_text(degrees));
+    const double degree_value = read_number(text_of(degrees));
     double total = degree_value;
     double divisor = kSixty;
     std::optional<Control> first_part_above_zero;
     for (std::size_t i = 1; i < fields.count; ++i) {
-        const double value = read_number(sheet.read_text(fields.fields[i]));
+        const double value = read_number(text_of(fields.fields[i]));
         if (value > 0 && !first_part_above_zero) first_part_above_zero = fields.fields[i];
         total += value / divisor;
         divisor *= kSixty;
@@ -308,42 +309,53 @@ std::optional<FieldRefusal> half_beyond(const Sheet& sheet, Row row, Half half) 
     const ControlInfo& d = info(degrees);
     const auto limit = static_cast<int>(limit_of(d.part, is_latitude(d)));
     // The degrees passed the field's own check, so they are a plain decimal.
-    const auto degree_digits = plain_decimal(sheet.read_text(degrees));
+    const auto degree_digits = plain_decimal(text_of(degrees));
     const bool at_limit =
         (degree_digits && compare_magnitude(*degree_digits, limit_digits(d.part, is_latitude(d))) >= 0) ||
         degree_value >= limit;
     if (!at_limit && !(total > limit)) return std::nullopt;
     const ControlInfo& part = info(*first_part_above_zero);
     const bool latitude = half == Half::Latitude;
-    const std::string& text = sheet.read_text(part.control);
+    const std::string_view text = text_of(part.control);
     return FieldRefusal(part.control, trimmed_part(text),
                         std::string(part.role) + " holds " + quoted(text) + ", which " + past_the_limit(latitude) +
                             " " + zero_at_the_limit(latitude, "enter", row == Row::Dms));
 }
 
 // The first field of a row, in tab order, that keeps it from being a position.
-std::optional<FieldRefusal> row_fault(const Sheet& sheet, Row row) {
+std::optional<FieldRefusal> row_fault(const ControlTexts& texts, Row row) {
     for (Half half : {Half::Latitude, Half::Longitude}) {
         const HalfFields& fields = fields_of(row, half);
         for (std::size_t i = 0; i < fields.count; ++i) {
             const Control field = fields.fields[i];
-            const auto problem = field_problem(field, sheet.read_text(field));
+            const auto problem = field_problem(field, texts[index_of(field)]);
             if (problem && problem->refused) return FieldRefusal(field, problem->part, problem->message);
         }
-        if (auto beyond = half_beyond(sheet, row, half)) return beyond;
+        if (auto beyond = half_beyond(texts, row, half)) return beyond;
     }
     return std::nullopt;
+}
+
+// The texts of a row's fields, as the sheet holds them.
+ControlTexts row_texts(const Sheet& sheet, Row row) {
+    ControlTexts texts{};
+    for (Control field : kFields) {
+        if (info(field).row == row) texts[index_of(field)] = sheet.read_text(field);
+    }
+    return texts;
 }
 
 }  // namespace
 
 std::optional<std::string> row_refusal(const Sheet& sheet, Row row) {
-    if (auto fault = row_fault(sheet, row)) return std::string(fault->what());
+    if (auto fault = row_fault(row_texts(sheet, row), row)) return std::string(fault->what());
     return std::nullopt;
 }
 
-void refuse_unless_position(const Sheet& sheet, Row row) {
-    if (auto fault = row_fault(sheet, row)) throw *fault;
+void refuse_unless_position(const Sheet& sheet, Row row) { refuse_unless_position(row_texts(sheet, row), row); }
+
+void refuse_unless_position(const ControlTexts& texts, Row row) {
+    if (auto fault = row_fault(texts, row)) throw *fault;
 }
 
 NumberError field_refusal(Control field, std::string_view text, FailureKind kind) {

@@ -75,8 +75,10 @@ private:
 // position and is converted.
 [[nodiscard]] std::optional<std::string> row_refusal(const Sheet& sheet, Row row);
 
-// Throws FieldRefusal with the row's refusal, where there is one.
+// Throws FieldRefusal with the row's refusal, where there is one: on the
+// sheet's texts, or on a store's.
 void refuse_unless_position(const Sheet& sheet, Row row);
+void refuse_unless_position(const ControlTexts& texts, Row row);
 
 // The refusal a field's text meets, as a NumberError of the given kind: what
 // a number rule that fails on the field reports, in the same words.

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "behaviour/convert_store.hpp"
 #include "behaviour/position_reader.hpp"
 #include "sheet/sheet.hpp"
 
@@ -73,6 +74,11 @@ void enter_position(WindowUser& user, const PastedPosition& position);
 // window shows after "Paste position". A failing command (NumberError) passes
 // through, as it does from the window's button.
 void enter_position(Sheet& sheet, const PastedPosition& position);
+
+// The same on a light store of field texts, which has no change handling
+// to run: the batch path's. The store's texts point into the position's,
+// which must outlive their use.
+void enter_position(FieldStore& store, const PastedPosition& position);
 
 // "Paste position" of a clipboard text: the position is entered, or the
 // refusal in the window's words is given back for the window to show.

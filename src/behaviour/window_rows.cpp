@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/convert_commands.hpp"
 #include "behaviour/event_routing.hpp"
+#include "behaviour/field_events.hpp"
+#include "behaviour/field_marks.hpp"
 #include "behaviour/position_reader.hpp"
 #include "behaviour/window_commands.hpp"
 
@@ -62,6 +65,20 @@ private:
 void enter_position(Sheet& sheet, const PastedPosition& position) {
     SheetUser user(sheet);
     enter_position(user, position);
+}
+
+void enter_position(FieldStore& store, const PastedPosition& position) {
+    // The row starts empty, as in a window just opened; then each field is
+    // typed and left, and the row's command runs: its check first.
+    for (Control field : kFields) {
+        if (info(field).row == position.row) store.put(field, {});
+    }
+    for (const auto& [field, text] : position.fields) {
+        store.put(field, text);
+        rewrite_left_field(store, field);
+    }
+    refuse_unless_position(store.texts(), position.row);
+    convert_checked_row(store, position.row);
 }
 
 }  // namespace vemlor

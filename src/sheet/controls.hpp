@@ -31,6 +31,10 @@ enum class Control : std::uint8_t {
 
 inline constexpr std::size_t kControlCount = 27;
 
+// A text for every control, by its index, as a store of field texts holds
+// them; empty for labels and buttons.
+using ControlTexts = std::array<std::string_view, kControlCount>;
+
 enum class ControlKind : std::uint8_t { Label, Field, Button };
 
 // The notation a position field, or the caption heading it, belongs to; the
