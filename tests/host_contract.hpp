@@ -264,7 +264,7 @@ inline Problems check_refusals(HostDriver& host) {
 
         const std::vector<std::string> failures = host.take_failures();
         problems.expect_equal(failures.size(), std::size_t{1}, story + ": failures");
-        const std::string names = std::string(info(r.named).role) + " holds \"" + r.left + "\"";
+        const std::string names = std::string(info(r.named).role) + " holds “" + r.left + "”";
         if (!failures.empty()) {
             problems.expect(failures[0].starts_with(names), story + ": the message names " + names + ": " + failures[0]);
         }

@@ -3,6 +3,8 @@
 
 #include "printable_text.hpp"
 
+#include "notation/characters.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,8 +48,12 @@ TEST(PrintableText, MessageCutsQuotedTextsShortAndKeepsTheRest) {
     const std::string word(5000, 'x');
     const std::string message = "\u201C" + word + "\x1b\u201D is not part of a position. (at character 1)";
     const std::string shown = printable_message(message);
-    EXPECT_EQ(shown, "\u201C" + std::string(40, 'x') + "... (5001 characters)\u201D is not part of a position. "
+    EXPECT_EQ(shown, "\u201C" + std::string(64, 'x') + "... (5001 characters)\u201D is not part of a position. "
                      "(at character 1)");
+    // A text quoted and cut as every message quotes it is not cut again.
+    const std::string once = vemlor::quoted(word) + " is not part of a position.";
+    EXPECT_EQ(printable_message(once), once);
+    EXPECT_EQ(printable_message(vemlor::quoted(std::string(10000000, 'x'))), vemlor::quoted(std::string(10000000, 'x')));
     EXPECT_EQ(printable_message("\u201C\x1b\u201D and \u201C\xff\u201D"s), "\u201C\\x1b\u201D and \u201C\\xff\u201D");
     // A message with no closing quote is still kept to a sensible length.
     EXPECT_LT(printable_message("\u201C" + std::string(100000, '\x01')).size(), 2000U);

@@ -10,7 +10,10 @@ namespace vemlor {
 namespace {
 
 // How many characters of a quoted text a message shows, and of the whole.
-constexpr std::size_t kQuotedShown = 40;
+// A text quoted as messages quote it is cut to 24 characters already, and
+// its length written after them, which together take at most 61: such a
+// text is never cut again.
+constexpr std::size_t kQuotedShown = 64;
 constexpr std::size_t kMessageShown = 400;
 
 constexpr std::string_view kOpenQuote = "\u201C";

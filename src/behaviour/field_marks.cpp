@@ -141,14 +141,6 @@ std::string advice(const ControlInfo& c) {
     return latitude ? "Enter a latitude from 0 to 90 degrees." : "Enter a longitude from 0 to 180 degrees west, such as -122.25.";
 }
 
-// A text quoted for a message, a long one shortened: "45,5", "1790000...0..." (309 characters).
-std::string quoted(std::string_view text) {
-    const std::string short_text = shortened(text);
-    if (short_text.size() == text.size()) return '"' + short_text + '"';
-    const std::size_t cut = short_text.rfind("... (") + 3;
-    return '"' + short_text.substr(0, cut) + '"' + short_text.substr(cut);
-}
-
 // A problem told both ways: the mark's "Read as 4: reason fix" or "75
 // minutes: reason fix", and the message naming the field, quoting its text,
 // saying what is wrong and what to type instead.

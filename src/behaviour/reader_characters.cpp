@@ -24,8 +24,6 @@ std::size_t characters_to(std::string_view text, std::size_t k, std::size_t befo
     return before;
 }
 
-std::string quoted(std::string_view text) { return "\u201C" + shortened(text) + "\u201D"; }
-
 [[noreturn]] void refuse(std::string message, std::size_t at) { throw Refused{{std::move(message), at}}; }
 
 }  // namespace vemlor::reading

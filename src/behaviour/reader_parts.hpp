@@ -34,7 +34,6 @@ bool same_letters(std::string_view word, std::string_view lower_case);
 bool starts_with_letters(std::string_view text, std::string_view lower_case);
 // Characters from the start of the text up to byte k, plus those before it.
 std::size_t characters_to(std::string_view text, std::size_t k, std::size_t before);
-std::string quoted(std::string_view text);
 
 // A refusal on its way out of the reader.
 struct Refused {

@@ -53,9 +53,19 @@ std::string described(std::string_view from, Character c) {
     }
     std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(c.code));
     if (c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0)) return code.data();
-    const std::string quoted = "\u201C" + std::string(from.substr(0, c.bytes)) + "\u201D";
-    if (c.code < 0x80) return quoted;
-    return quoted + " (" + code.data() + ")";
+    const std::string character = quoted(from.substr(0, c.bytes));
+    if (c.code < 0x80) return character;
+    return character + " (" + code.data() + ")";
 }
+
+std::string shortened(std::string_view text, std::size_t shown) {
+    if (text.size() <= shown) return std::string(text);
+    std::size_t cut = shown;
+    // Never split a UTF-8 sequence: back off over continuation bytes.
+    while (cut > 0 && is_continuation_byte(text[cut])) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string quoted(std::string_view text) { return "\u201C" + shortened(text) + "\u201D"; }
 
 }  // namespace vemlor

@@ -109,4 +109,11 @@ struct FoundCharacter {
 // is no UTF-8 text by its value. `from` starts with the character.
 [[nodiscard]] std::string described(std::string_view from, Character c);
 
+// A long text shortened for a message: its first characters, an ellipsis
+// and its length, as 1790000... (309 characters).
+[[nodiscard]] std::string shortened(std::string_view text, std::size_t shown = 24);
+
+// A user's text as a message quotes it: “45,5”, a long one shortened.
+[[nodiscard]] std::string quoted(std::string_view text);
+
 }  // namespace vemlor

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "notation/characters.hpp"  // shortened and quoted, which messages use
+
 namespace vemlor {
 
 // The ways a conversion can fail: a number rule, or a row refused before
@@ -27,9 +29,5 @@ public:
 private:
     FailureKind kind_;
 };
-
-// A long text shortened for a message: its first characters, an ellipsis
-// and its length.
-[[nodiscard]] std::string shortened(std::string_view text, std::size_t shown = 24);
 
 }  // namespace vemlor

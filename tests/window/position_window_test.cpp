@@ -450,7 +450,7 @@ private slots:
             QVERIFY(field(C::DmsLatitudeDegrees)->text().isEmpty());
         } else {
             QCOMPARE(failures.size(), std::size_t{1});
-            QVERIFY2(failures[0].starts_with("Degrees.decimaldegrees, longitude, west negative holds \"-999"), failures[0].c_str());
+            QVERIFY2(failures[0].starts_with("Degrees.decimaldegrees, longitude, west negative holds “-999"), failures[0].c_str());
             QCOMPARE(focused(), field(C::DddLongitude));
         }
         // The edits hid the route code of the earlier position.
