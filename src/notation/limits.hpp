@@ -15,6 +15,10 @@ namespace vemlor {
 // in decimal degrees (or is no position text at all).
 enum class Part : std::uint8_t { Whole, Degrees, Minutes, Seconds };
 
+// The half of a position a number belongs to; a caption or the route code
+// belongs to neither.
+enum class Half : std::uint8_t { None, Latitude, Longitude };
+
 // The part as messages name it: "degrees", "minutes", "seconds"; empty for Whole.
 [[nodiscard]] constexpr std::string_view part_word(Part part) noexcept {
     switch (part) {

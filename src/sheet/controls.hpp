@@ -41,8 +41,6 @@ enum class ControlKind : std::uint8_t { Label, Field, Button };
 // route code belongs to none.
 enum class Row : std::uint8_t { None, Dms, Dmm, Ddd };
 
-// The half of the position a field holds.
-enum class Half : std::uint8_t { None, Latitude, Longitude };
 
 // Where a control stands in the window's arrangement: a grid of rows and
 // columns, each control in one cell or spanning several. Every host lays the
