@@ -67,11 +67,6 @@ using TextWidth = std::function<int(std::string_view)>;
 // caption's longest word, which no line breaks.
 [[nodiscard]] int caption_column_width(const TextWidth& width);
 
-// Whether a control is one of the captions heading the rows.
-[[nodiscard]] constexpr bool is_row_caption(const ControlInfo& c) noexcept {
-    return c.kind == ControlKind::Label && c.cell.column == 0;
-}
-
 // The lines a text takes in `room` pixels, broken at its spaces: each line
 // takes as many whole words as fit, and a word wider than the room has a
 // line of its own. A text with no words takes one line.
