@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
 
 #include "sheet/grid_layout.hpp"
 
@@ -94,6 +95,66 @@ TEST(GridLayout, ALargerWindowWidensTheFieldsAndKeepsTheRowsTogether) {
     EXPECT_EQ(narrow.row_top, smallest.row_top);
     EXPECT_EQ(narrow.total.width, smallest.total.width);
     EXPECT_EQ(narrow.total.height, smallest.total.height);
+}
+
+// A font of one pixel a character.
+int one_pixel_a_character(std::string_view text) { return static_cast<int>(text.size()); }
+
+// The same but for one wider character.
+TextWidth one_pixel_a_character_but(char wide, int wide_width) {
+    return [=](std::string_view text) {
+        int width = 0;
+        for (const char c : text) width += c == wide ? wide_width : 1;
+        return width;
+    };
+}
+
+// The captions heading the rows take the width of all but the widest, which
+// breaks onto a second line, unless a caption's word is wider still: then
+// the column is that word's width, and still only the widest breaks.
+TEST(GridLayout, TheCaptionsTakeTheWidthOfAllButTheWidestAndNoWordBreaks) {
+    struct Case {
+        const char* font;
+        TextWidth width;
+        int column;
+        Control breaking;
+    };
+    const Case cases[] = {
+        // "Degrees Minutes Seconds:" is second widest.
+        {"plain", one_pixel_a_character, 24, Control::DmmCaption},
+        // "Minutes.decimalminutes" is 40, "Degrees.decimaldegrees:" 32.
+        {"a wide m", one_pixel_a_character_but('m', 10), 40, Control::DmmCaption},
+        // "Degrees Minutes Seconds:" is 43 and widest; the DMm caption is 30.
+        {"a wide S", one_pixel_a_character_but('S', 20), 30, Control::DmsCaption},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(caption_column_width(c.width), c.column) << c.font;
+        for (const ControlInfo& control : kControls) {
+            if (!is_row_caption(control)) continue;
+            EXPECT_EQ(lines_at_width(control.caption, c.column, c.width), control.control == c.breaking ? 2 : 1)
+                << c.font << ": " << control.name;
+        }
+    }
+}
+
+TEST(GridLayout, ATextBreaksAtItsSpacesIntoTheLinesItNeeds) {
+    struct Case {
+        std::string_view text;
+        int room;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Degrees Minutes.decimalminutes", 30, 1},  // just fits
+        {"Degrees Minutes.decimalminutes", 29, 2},
+        {"Degrees Minutes.decimalminutes", 7, 2},   // the longer word on a line of its own, too wide
+        {"a b c", 3, 2},                            // as many words as fit on each line
+        {"a b c", 2, 3},
+        {"a b c", 0, 3},
+        {"", 10, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lines_at_width(c.text, c.room, one_pixel_a_character), c.lines) << '"' << c.text << "\" in " << c.room;
+    }
 }
 
 }  // namespace

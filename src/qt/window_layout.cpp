@@ -1,13 +1,16 @@
 #include "qt/window_layout.hpp"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <vector>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "sheet/grid_layout.hpp"
 
 namespace vemlor {
 namespace {
@@ -87,27 +90,17 @@ void ElidedLabel::elide() {
     setAccessibleDescription(whole_);
 }
 
-// The captions heading the rows take the width of all but the widest, which
-// breaks at a space onto a second line: the fields keep room for a slip
-// beside its mark, and the window still fits a 1280-pixel screen at 144 dpi.
+// The captions heading the rows take the width the core gives them; the
+// widest breaks at a space onto a second line.
 void narrow_the_captions(const std::array<QWidget*, kControlCount>& widgets, int margin) {
     std::vector<QLabel*> captions;
     for (const ControlInfo& control : kControls) {
-        if (control.kind == ControlKind::Label && control.cell.column == 0) {
-            captions.push_back(static_cast<QLabel*>(widgets[index_of(control.control)]));
-        }
+        if (is_row_caption(control)) captions.push_back(static_cast<QLabel*>(widgets[index_of(control.control)]));
     }
-    std::vector<int> widths;
-    int longest_word = 0;
-    for (const QLabel* caption : captions) {
-        const QFontMetrics metrics = caption->fontMetrics();
-        widths.push_back(metrics.horizontalAdvance(caption->text()));
-        for (const QString& word : caption->text().split(QLatin1Char(' '))) {
-            longest_word = std::max(longest_word, metrics.horizontalAdvance(word));
-        }
-    }
-    std::sort(widths.begin(), widths.end());
-    const int width = std::max(longest_word, widths.size() > 1 ? widths[widths.size() - 2] : widths.back());
+    const QFontMetrics metrics = captions.front()->fontMetrics();
+    const int width = caption_column_width([&](std::string_view text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
     for (QLabel* caption : captions) {
         caption->setWordWrap(true);
         caption->setFixedWidth(width + margin + 1);  // a pixel for rounding in the text's own layout
@@ -136,7 +129,7 @@ void lay_out(QWidget& window, const std::array<QWidget*, kControlCount>& widgets
         QWidget* widget = widgets[index_of(control.control)];
         const Cell& cell = control.cell;
         grid->addWidget(widget, cell.row, cell.column, cell.row_span, cell.column_span);
-        if (control.kind == ControlKind::Label && cell.column == 0) widget->setContentsMargins(0, 0, spacing / 3, 0);
+        if (is_row_caption(control)) widget->setContentsMargins(0, 0, spacing / 3, 0);
         if (!control.start_visible) {
             QSizePolicy policy = widget->sizePolicy();
             policy.setRetainSizeWhenHidden(true);

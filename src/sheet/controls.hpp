@@ -139,6 +139,10 @@ inline constexpr std::string_view kWindowTitle = "Vemlor";
 [[nodiscard]] constexpr std::string_view name_of(Control c) noexcept { return info(c).name; }
 [[nodiscard]] constexpr bool is_field(Control c) noexcept { return info(c).kind == ControlKind::Field; }
 [[nodiscard]] constexpr bool is_button(Control c) noexcept { return info(c).kind == ControlKind::Button; }
+// The captions heading the rows stand in the grid's first column.
+[[nodiscard]] constexpr bool is_row_caption(const ControlInfo& c) noexcept {
+    return c.kind == ControlKind::Label && c.cell.column == 0;
+}
 
 // The route code, the one field of no row, is read-only: only a conversion
 // writes it. It still takes the focus, to be selected and copied.

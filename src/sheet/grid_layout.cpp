@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace vemlor {
 namespace {
@@ -109,6 +110,56 @@ GridLines stretched(GridLines grid, int width, int height) {
     place_lines(grid.row_height, grid.row_top, {spacing.margin + extra_height / 2, spacing.gap});
     grid.total.height += extra_height;
     return grid;
+}
+
+namespace {
+
+// The words of a text, as it breaks at its spaces.
+std::vector<std::string_view> words_of(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+}  // namespace
+
+int caption_column_width(const TextWidth& width) {
+    std::vector<int> whole;
+    int longest_word = 0;
+    for (const ControlInfo& c : kControls) {
+        if (!is_row_caption(c)) continue;
+        whole.push_back(width(c.caption));
+        for (const std::string_view word : words_of(c.caption)) longest_word = std::max(longest_word, width(word));
+    }
+    std::sort(whole.begin(), whole.end());
+    const int all_but_the_widest = whole.size() > 1 ? whole[whole.size() - 2] : whole.empty() ? 0 : whole.back();
+    return std::max(longest_word, all_but_the_widest);
+}
+
+int lines_at_width(std::string_view text, int room, const TextWidth& width) {
+    const std::vector<std::string_view> words = words_of(text);
+    int lines = 1;
+    // The line being filled, from the start of its first word to the end of its last.
+    std::string_view line;
+    for (const std::string_view word : words) {
+        if (line.empty()) {
+            line = word;
+            continue;
+        }
+        const std::string_view longer(line.data(), static_cast<std::size_t>(word.data() + word.size() - line.data()));
+        if (width(longer) <= room) {
+            line = longer;
+        } else {
+            ++lines;
+            line = word;
+        }
+    }
+    return lines;
 }
 
 }  // namespace vemlor

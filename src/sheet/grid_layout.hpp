@@ -6,6 +6,8 @@
 // that has no layout engine of its own lays the window out with it.
 
 #include <array>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "sheet/controls.hpp"
@@ -53,5 +55,21 @@ struct GridSpacing {
 // together, the extra height going half above and half below them. A size no
 // larger than the grid's changes nothing.
 [[nodiscard]] GridLines stretched(GridLines grid, int width, int height);
+
+// How wide a text is drawn in the window's font, in pixels: the host's own
+// measure.
+using TextWidth = std::function<int(std::string_view)>;
+
+// The width of the captions heading the rows (the labels of the grid's first
+// column): that of all but the widest, which breaks at a space onto a second
+// line, so that the fields keep room for a slip beside its mark and the
+// window still fits a 1280-pixel screen at 144 dpi. Never narrower than any
+// caption's longest word, which no line breaks.
+[[nodiscard]] int caption_column_width(const TextWidth& width);
+
+// The lines a text takes in `room` pixels, broken at its spaces: each line
+// takes as many whole words as fit, and a word wider than the room has a
+// line of its own. A text with no words takes one line.
+[[nodiscard]] int lines_at_width(std::string_view text, int room, const TextWidth& width);
 
 }  // namespace vemlor

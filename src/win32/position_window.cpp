@@ -122,7 +122,9 @@ void PositionWindow::create_controls() {
         DWORD extended = 0;
         switch (c.kind) {
             case ControlKind::Label:
-                style |= SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX;
+                // A caption heading a row may break onto a second line; it is
+                // as high as its lines and centred in its row by the layout.
+                style |= SS_LEFT | SS_NOPREFIX | (is_row_caption(c) ? 0U : static_cast<DWORD>(SS_CENTERIMAGE));
                 // The place line is cut short with an ellipsis where it does not fit, and
                 // takes the mouse so that its tooltip can hold it whole.
                 if (c.control == Control::PlaceLine) style |= SS_ENDELLIPSIS | SS_NOTIFY;

@@ -11,7 +11,10 @@ namespace vemlor::win32 {
 // Sizes from the message font at the window's DPI, in the units of the
 // system's dialog guidelines: a field as wide as the widest number it holds
 // plus its frame, margins and the room for its mark, one line of text high;
-// buttons 14 dialog units high; 7 around the window and 4 between controls.
+// buttons 14 dialog units high, 5 either side of their text; 7 around the
+// window and 3 between controls, as between a label and its control: the
+// fields of a row belong together as closely, and the window fits a
+// 1280-pixel screen at 144 dpi.
 void PositionWindow::measure() {
     const UINT dpi = GetDpiForWindow(window_);
     NONCLIENTMETRICSW metrics{};
@@ -54,13 +57,19 @@ void PositionWindow::measure() {
         widest_character = std::max(widest_character, text_width(std::string_view(&character, 1)));
     }
 
+    // The captions heading the rows as wide as the core says, each as high
+    // as the lines it breaks into there.
+    const int caption_width = caption_column_width(text_width);
+
     std::array<Size, kControlCount> needed{};
     for (const ControlInfo& c : kControls) {
         HWND child = control(c.control);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         switch (c.kind) {
             case ControlKind::Label:
-                needed[index_of(c.control)] = {text_width(c.caption), unit_y};
+                needed[index_of(c.control)] =
+                    is_row_caption(c) ? Size{caption_width, lines_at_width(c.caption, caption_width, text_width) * unit_y}
+                                      : Size{text_width(c.caption), unit_y};
                 break;
             case ControlKind::Field:
                 SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
@@ -71,13 +80,13 @@ void PositionWindow::measure() {
                     field_height};
                 break;
             case ControlKind::Button:
-                needed[index_of(c.control)] = {std::max(dlu_x(50), text_width(c.caption) + dlu_x(16)), line_height};
+                needed[index_of(c.control)] = {std::max(dlu_x(50), text_width(c.caption) + dlu_x(10)), line_height};
                 break;
         }
     }
     SelectObject(dc, old_font);
     ReleaseDC(window_, dc);
-    smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(4)});
+    smallest_ = smallest_grid(needed, {dlu_x(7), dlu_x(3)});
     needed_ = needed;
     // The map below the rows, some fourteen lines of the font high.
     map_height_ = MapView::kLinesHigh * unit_y;

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -601,6 +602,51 @@ TEST(Win32Window, FieldsLineUpWithTheirCaptionsAndTheRowsStayTogether) {
     }
     EXPECT_NEAR(after.row_top[0] - before.row_top[0], 150, 1) << "half the extra height above the rows";
     check_rows("taller");
+}
+
+// The whole frame, title bar and borders included, fits a 1280x800 screen
+// at 144 dots per inch and below, with the map on show: the smallest the
+// window can be made, which is the size it opens at on a screen large enough.
+// Each caption heading a row shows whole, the widest on two lines: its lines,
+// as the control breaks them, fit its height, and no word is wider than it.
+TEST(Win32Window, TheWholeFrameFitsA1280By800ScreenWithEveryCaptionWhole) {
+    Win32Driver host;
+    PositionWindow& window = host.window();
+    convert_a_position(host);
+    pump(window);
+    ASSERT_TRUE(IsWindowVisible(window.map().handle()));
+    MINMAXINFO limits{};
+    SendMessageW(window.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    const UINT dpi = GetDpiForWindow(window.handle());
+    const POINT smallest = limits.ptMinTrackSize;
+    std::printf("the smallest frame at %u dpi: %ld x %ld\n", dpi, smallest.x, smallest.y);
+    if (dpi <= 144) {
+        EXPECT_LE(smallest.x, 1280) << dpi << " dpi";
+        EXPECT_LE(smallest.y, 800) << dpi << " dpi";
+    }
+
+    int lines_seen = 0;
+    for (const ControlInfo& c : kControls) {
+        if (!is_row_caption(c)) continue;
+        HWND child = window.control(c.control);
+        EXPECT_TRUE(IsWindowVisible(child)) << c.name;
+        RECT inside{};
+        GetClientRect(child, &inside);
+        RECT needed{0, 0, inside.right, 0};
+        HDC dc = GetDC(child);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+        const std::wstring caption = widen(c.caption);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        EXPECT_LE(needed.right, inside.right) << c.name << " has a word wider than it";
+        EXPECT_LE(needed.bottom, inside.bottom) << c.name << " is cut below";
+        lines_seen = std::max(lines_seen, static_cast<int>(needed.bottom / metrics.tmHeight));
+    }
+    EXPECT_EQ(lines_seen, 2) << "the widest caption breaks onto a second line";
 }
 
 }  // namespace
