@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
-
-extern const unsigned char vemlor_places_data[];
-extern const std::size_t vemlor_places_data_size;
 
 namespace vemlor::places {
 
@@ -98,32 +96,99 @@ double angle_between(const Unit& a, const Unit& b) {
 
 }  // namespace
 
-const PlaceIndex& PlaceIndex::built_in() {
-    static const PlaceIndex index(std::span<const unsigned char>(vemlor_places_data, vemlor_places_data_size));
-    return index;
+// The index's tables as they are made from the outlines, and the making.
+struct PlaceIndex::Tables {
+    std::vector<std::string> countries;
+    std::vector<Division> divisions;
+    std::vector<std::int32_t> x, y;
+    std::vector<std::uint16_t> division_of;
+    std::vector<UnitVertex> unit;
+    std::int32_t x0 = 0, y0 = 0, columns = 0, rows = 0;
+    std::vector<std::uint32_t> cell_edges_begin, cell_edges;
+    std::vector<std::uint16_t> cell_refs;
+    std::vector<Filled> filled;
+    std::vector<Cap> chunk_caps;
+    std::vector<double> row_cos, row_sin, row_cap_cos, row_cap_sin, column_cos, column_sin;
+    std::vector<double> block_cos, block_sin, row_block_cap_cos, row_block_cap_sin;
+    std::vector<CellHead> heads;
+    std::vector<double> row_cos_farthest, row_inverse_cos_farthest;
+
+    [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    }
+    [[nodiscard]] std::size_t filled_at(std::int32_t column, std::int32_t row) const noexcept {
+        return static_cast<std::size_t>(row) * (static_cast<std::size_t>(columns) + 2) +
+               static_cast<std::size_t>(column + 1);
+    }
+    [[nodiscard]] Centre centre(std::size_t cell_number) const noexcept {
+        const std::size_t r = cell_number / static_cast<std::size_t>(columns);
+        const std::size_t c = cell_number % static_cast<std::size_t>(columns);
+        return {row_cos[r] * column_cos[c], row_cos[r] * column_sin[c], row_sin[r]};
+    }
+
+    void read(std::span<const unsigned char> data);
+    void build_grid();
+    void find_references();
+    void find_seeds();
+};
+
+PlaceIndex::PlaceIndex(std::span<const unsigned char> data) : tables_(std::make_unique<Tables>()) {
+    tables_->read(data);
+    tables_->build_grid();
+    tables_->find_references();
+    tables_->find_seeds();
+    countries_ = tables_->countries;
+    divisions_ = tables_->divisions;
+    view(*tables_);
 }
 
-PlaceIndex::PlaceIndex(std::span<const unsigned char> data) {
-    read(data);
-    build_grid();
-    find_references();
-    find_seeds();
+PlaceIndex::PlaceIndex(PlaceIndex&&) noexcept = default;
+PlaceIndex& PlaceIndex::operator=(PlaceIndex&&) noexcept = default;
+PlaceIndex::~PlaceIndex() = default;
+
+void PlaceIndex::view(const Tables& t) {
+    x = t.x;
+    y = t.y;
+    division_of = t.division_of;
+    unit = t.unit;
+    x0 = t.x0;
+    y0 = t.y0;
+    columns = t.columns;
+    rows = t.rows;
+    cell_edges_begin = t.cell_edges_begin;
+    cell_edges = t.cell_edges;
+    cell_refs = t.cell_refs;
+    filled = t.filled;
+    chunk_caps = t.chunk_caps;
+    row_cos = t.row_cos;
+    row_sin = t.row_sin;
+    row_cap_cos = t.row_cap_cos;
+    row_cap_sin = t.row_cap_sin;
+    column_cos = t.column_cos;
+    column_sin = t.column_sin;
+    block_cos = t.block_cos;
+    block_sin = t.block_sin;
+    row_block_cap_cos = t.row_block_cap_cos;
+    row_block_cap_sin = t.row_block_cap_sin;
+    heads = t.heads;
+    row_cos_farthest = t.row_cos_farthest;
+    row_inverse_cos_farthest = t.row_inverse_cos_farthest;
 }
 
-void PlaceIndex::read(std::span<const unsigned char> data) {
+void PlaceIndex::Tables::read(std::span<const unsigned char> data) {
     Reader in(data);
     in.expect("VPLC");
     if (in.number() != 1) throw std::runtime_error("the places data is of another version");
     if (in.number() != 4) throw std::runtime_error("the places data uses another coordinate step");
     const std::uint64_t country_count = in.number();
-    for (std::uint64_t i = 0; i < country_count; ++i) countries_.push_back(in.text());
+    for (std::uint64_t i = 0; i < country_count; ++i) countries.push_back(in.text());
     const std::uint64_t division_count = in.number();
     if (division_count >= kNoEdge) throw std::runtime_error("the places data holds too many divisions");
     for (std::uint64_t i = 0; i < division_count; ++i) {
         Division d;
         d.country = static_cast<std::uint32_t>(in.below(country_count, "country"));
         d.name = in.text();
-        divisions_.push_back(std::move(d));
+        divisions.push_back(std::move(d));
     }
     const std::uint64_t ring_count = in.number();
     for (std::uint64_t r = 0; r < ring_count; ++r) {
@@ -161,7 +226,7 @@ void PlaceIndex::read(std::span<const unsigned char> data) {
     }
 }
 
-void PlaceIndex::build_grid() {
+void PlaceIndex::Tables::build_grid() {
     // The grid holds every vertex and the whole quadrant, with a cell to spare.
     std::int32_t min_x = 0, max_x = 180 * 10000, min_y = 0, max_y = 90 * 10000;
     for (std::size_t i = 0; i < x.size(); ++i) {
@@ -316,7 +381,7 @@ void PlaceIndex::build_grid() {
     }
 }
 
-void PlaceIndex::find_references() {
+void PlaceIndex::Tables::find_references() {
     // Along each row's middle line, which passes through no vertex (vertices
     // lie on whole steps, the line half a step off), the edges crossed so far
     // from the west tell which divisions hold each cell's reference point.
@@ -377,7 +442,7 @@ void PlaceIndex::find_references() {
     }
 }
 
-void PlaceIndex::find_seeds() {
+void PlaceIndex::Tables::find_seeds() {
     // A cell with edges is its own first; every other takes the nearest to
     // its centre of those its neighbours hold, in a pass down the grid and
     // a pass back up (a raster distance transform).
@@ -424,6 +489,165 @@ void PlaceIndex::find_seeds() {
         for (std::int32_t c = 0; c < columns; ++c) offer(cell(c, r), c - 1, r);
     }
     for (std::size_t c = 0; c < cells; ++c) heads[c].seed = cell_seed[c];
+}
+
+// The image: "VPIX", its version, the sizes of the tables' records (an
+// image is read only by a program that lays them out alike), the grid's
+// corner and size, the names, then each table as its count and its bytes,
+// every table starting on a multiple of 8 bytes.
+namespace {
+
+constexpr std::string_view kImageMark = "VPIX";
+constexpr std::uint32_t kImageVersion = 1;
+
+class ImageWriter {
+public:
+    void word(std::uint32_t value) { bytes(&value, sizeof value); }
+    void text(std::string_view value) {
+        word(static_cast<std::uint32_t>(value.size()));
+        bytes(value.data(), value.size());
+    }
+    template <class T>
+    void table(std::span<const T> values) {
+        align();
+        const std::uint64_t count = values.size();
+        bytes(&count, sizeof count);
+        bytes(values.data(), values.size_bytes());
+    }
+    void bytes(const void* from, std::size_t size) {
+        const auto* at = static_cast<const unsigned char*>(from);
+        out.insert(out.end(), at, at + size);
+    }
+    void align() { out.resize((out.size() + 7) / 8 * 8, 0); }
+
+    std::vector<unsigned char> out;
+};
+
+class ImageReader {
+public:
+    explicit ImageReader(std::span<const unsigned char> image) : image_(image) {}
+
+    std::uint32_t word() {
+        std::uint32_t value;
+        std::memcpy(&value, take(sizeof value), sizeof value);
+        return value;
+    }
+    std::string text() {
+        const std::uint32_t size = word();
+        return {reinterpret_cast<const char*>(take(size)), size};
+    }
+    template <class T>
+    std::span<const T> table() {
+        align();
+        std::uint64_t count;
+        std::memcpy(&count, take(sizeof count), sizeof count);
+        if (count > (image_.size() - at_) / sizeof(T)) fail();
+        // The image is aligned and was written from tables of T.
+        const auto* first = reinterpret_cast<const T*>(take(static_cast<std::size_t>(count) * sizeof(T)));
+        return {first, static_cast<std::size_t>(count)};
+    }
+    void align() { take((8 - at_ % 8) % 8); }
+    [[nodiscard]] bool at_end() const noexcept { return at_ == image_.size(); }
+    [[noreturn]] static void fail() { throw std::runtime_error("the place index's image is damaged"); }
+
+private:
+    const unsigned char* take(std::size_t size) {
+        if (size > image_.size() - at_) fail();
+        const unsigned char* at = image_.data() + at_;
+        at_ += size;
+        return at;
+    }
+
+    std::span<const unsigned char> image_;
+    std::size_t at_ = 0;
+};
+
+// The sizes of the records, so that an image made by another kind of
+// program is refused rather than misread.
+constexpr std::uint32_t kRecordSizes[] = {sizeof(PlaceIndex::UnitVertex), sizeof(PlaceIndex::Filled),
+                                          sizeof(PlaceIndex::Cap), sizeof(PlaceIndex::CellHead)};
+
+}  // namespace
+
+std::vector<unsigned char> PlaceIndex::image() const {
+    ImageWriter w;
+    w.bytes(kImageMark.data(), kImageMark.size());
+    w.word(kImageVersion);
+    for (std::uint32_t size : kRecordSizes) w.word(size);
+    for (std::int32_t value : {x0, y0, columns, rows}) w.word(static_cast<std::uint32_t>(value));
+    w.word(static_cast<std::uint32_t>(countries_.size()));
+    for (const std::string& country : countries_) w.text(country);
+    w.word(static_cast<std::uint32_t>(divisions_.size()));
+    for (const Division& d : divisions_) {
+        w.word(d.country);
+        w.text(d.name);
+    }
+    w.table(x);
+    w.table(y);
+    w.table(division_of);
+    w.table(unit);
+    w.table(cell_edges_begin);
+    w.table(cell_edges);
+    w.table(cell_refs);
+    w.table(filled);
+    w.table(chunk_caps);
+    for (std::span<const double> t : {row_cos, row_sin, row_cap_cos, row_cap_sin, column_cos, column_sin, block_cos,
+                                      block_sin, row_block_cap_cos, row_block_cap_sin, row_cos_farthest,
+                                      row_inverse_cos_farthest})
+        w.table(t);
+    w.table(heads);
+    w.align();
+    return std::move(w.out);
+}
+
+PlaceIndex PlaceIndex::from_image(std::span<const unsigned char> image) {
+    if (reinterpret_cast<std::uintptr_t>(image.data()) % 8 != 0 || image.size() < kImageMark.size() ||
+        !std::equal(kImageMark.begin(), kImageMark.end(), image.begin()))
+        ImageReader::fail();
+    ImageReader r(image.subspan(0));
+    r.word();  // the mark
+    if (r.word() != kImageVersion) ImageReader::fail();
+    for (std::uint32_t size : kRecordSizes)
+        if (r.word() != size) ImageReader::fail();
+    PlaceIndex ix;
+    ix.x0 = static_cast<std::int32_t>(r.word());
+    ix.y0 = static_cast<std::int32_t>(r.word());
+    ix.columns = static_cast<std::int32_t>(r.word());
+    ix.rows = static_cast<std::int32_t>(r.word());
+    const std::uint32_t country_count = r.word();
+    for (std::uint32_t i = 0; i < country_count; ++i) ix.countries_.push_back(r.text());
+    const std::uint32_t division_count = r.word();
+    for (std::uint32_t i = 0; i < division_count; ++i) {
+        Division d;
+        d.country = r.word();
+        d.name = r.text();
+        if (d.country >= country_count) ImageReader::fail();
+        ix.divisions_.push_back(std::move(d));
+    }
+    ix.x = r.table<std::int32_t>();
+    ix.y = r.table<std::int32_t>();
+    ix.division_of = r.table<std::uint16_t>();
+    ix.unit = r.table<UnitVertex>();
+    ix.cell_edges_begin = r.table<std::uint32_t>();
+    ix.cell_edges = r.table<std::uint32_t>();
+    ix.cell_refs = r.table<std::uint16_t>();
+    ix.filled = r.table<Filled>();
+    ix.chunk_caps = r.table<Cap>();
+    for (std::span<const double>* t : {&ix.row_cos, &ix.row_sin, &ix.row_cap_cos, &ix.row_cap_sin, &ix.column_cos,
+                                       &ix.column_sin, &ix.block_cos, &ix.block_sin, &ix.row_block_cap_cos,
+                                       &ix.row_block_cap_sin, &ix.row_cos_farthest, &ix.row_inverse_cos_farthest})
+        *t = r.table<double>();
+    ix.heads = r.table<CellHead>();
+    r.align();
+    // The tables agree with the grid and with one another.
+    const auto cells = static_cast<std::size_t>(ix.rows) * static_cast<std::size_t>(ix.columns);
+    if (!r.at_end() || ix.rows <= 0 || ix.columns <= 0 || ix.y.size() != ix.x.size() ||
+        ix.division_of.size() != ix.x.size() || ix.unit.size() != ix.x.size() || ix.heads.size() != cells ||
+        ix.cell_edges_begin.size() != cells + 1 || ix.cell_edges_begin.back() != ix.cell_edges.size() ||
+        ix.filled.size() != static_cast<std::size_t>(ix.rows) * (static_cast<std::size_t>(ix.columns) + 2) ||
+        ix.row_cos.size() != static_cast<std::size_t>(ix.rows) || ix.column_cos.size() != static_cast<std::size_t>(ix.columns))
+        ImageReader::fail();
+    return ix;
 }
 
 }  // namespace vemlor::places
