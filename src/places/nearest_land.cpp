@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace vemlor::places {
 
@@ -71,15 +72,46 @@ void follow_seed(const PlaceIndex& ix, std::uint32_t seed, TryEdge&& try_edge) {
     }
 }
 
-}  // namespace
+// For a point of open sea, the runs its cell lists, nearest first, until the
+// rest lie beyond the nearest land found. Where edges of two divisions are
+// equally near, as where a border meets the coast, the one named is the one
+// the search over the grid comes to first, so such a point is given to that
+// search (nothing).
+std::optional<NearestLand> search_sea(const PlaceIndex& ix, const double p[3], std::uint32_t begin, std::uint32_t end) {
+    NearestLand nearest;
+    double best_chord = 4.0, best_cos = -1.0, best_sin = 0.0;
+    bool tied = false;
+    for (std::uint32_t i = begin; i < end; ++i) {
+        const PlaceIndex::SeaRun& listed = ix.sea_runs[i];
+        if (listed.chord2_below > nearest.chord2) break;  // so are all after it
+        const PlaceIndex::Run& run = ix.runs[listed.run];
+        if (best_cos > 0 && p[0] * run.x + p[1] * run.y + p[2] * run.z < best_cos * run.cos - best_sin * run.sin)
+            continue;
+        for (std::uint32_t e = run.first; e < run.first + run.count; ++e) {
+            const double dx = p[0] - ix.unit[e].x, dy = p[1] - ix.unit[e].y, dz = p[2] - ix.unit[e].z;
+            const double reach = best_chord + static_cast<double>(ix.unit[e].chord_to_next);
+            if (dx * dx + dy * dy + dz * dz > reach * reach) continue;  // no point of the edge is as near
+            const double chord2 = edge_chord2(ix, p, e);
+            if (chord2 < nearest.chord2) {
+                nearest = {chord2, ix.division_of[e]};
+                best_chord = std::sqrt(chord2);
+                best_cos = 1 - chord2 / 2;
+                best_sin = std::sqrt(std::max(0.0, 1 - best_cos * best_cos));
+                tied = false;
+            } else if (chord2 == nearest.chord2 && ix.division_of[e] != nearest.division) {
+                tied = true;
+            }
+        }
+    }
+    if (tied) return std::nullopt;
+    return nearest;
+}
 
 // Searched row by row outward from the point's own, each row only as far
 // east and west as land could still be nearer than the nearest found, and
 // only its cells with edges; every edge that could be nearer than the
 // nearest so far is measured.
-NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
-    double p[3];
-    unit_point(px, py, p);
+NearestLand search_grid(const PlaceIndex& ix, const double p[3], double px, double py) {
     const double lat = py * kRadiansPerStep;
     // The nearest so far, as a chord of the unit sphere (squared and not),
     // and the cosine and sine of its angle, for the cells' caps.
@@ -213,6 +245,24 @@ NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
         if (north_open) north_open = own_row + k < ix.rows && try_row(own_row + k);
     }
     return nearest;
+}
+
+}  // namespace
+
+NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
+    double p[3];
+    unit_point(px, py, p);
+    if (!ix.sea_begin.empty()) {
+        const std::int32_t column = std::clamp(
+            static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
+        const std::int32_t row =
+            std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
+        const std::size_t cell = ix.cell(column, row);
+        if (ix.sea_begin[cell] != ix.sea_begin[cell + 1])
+            if (const std::optional<NearestLand> found = search_sea(ix, p, ix.sea_begin[cell], ix.sea_begin[cell + 1]))
+                return *found;
+    }
+    return search_grid(ix, p, px, py);
 }
 
 double NearestLand::angle() const noexcept {

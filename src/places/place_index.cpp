@@ -1,5 +1,7 @@
 #include "places/place_index.hpp"
 
+#include "places/nearest_land.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -112,6 +114,9 @@ struct PlaceIndex::Tables {
     std::vector<double> block_cos, block_sin, row_block_cap_cos, row_block_cap_sin;
     std::vector<CellHead> heads;
     std::vector<double> row_cos_farthest, row_inverse_cos_farthest;
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> sea_begin;
+    std::vector<SeaRun> sea_runs;
 
     [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
@@ -130,6 +135,8 @@ struct PlaceIndex::Tables {
     void build_grid();
     void find_references();
     void find_seeds();
+    void find_runs();
+    void find_sea_runs(const PlaceIndex& ix);
 };
 
 PlaceIndex::PlaceIndex(std::span<const unsigned char> data) : tables_(std::make_unique<Tables>()) {
@@ -137,8 +144,12 @@ PlaceIndex::PlaceIndex(std::span<const unsigned char> data) : tables_(std::make_
     tables_->build_grid();
     tables_->find_references();
     tables_->find_seeds();
+    tables_->find_runs();
     countries_ = tables_->countries;
     divisions_ = tables_->divisions;
+    view(*tables_);
+    // Found by searching from each cell's centre, with the index so far.
+    tables_->find_sea_runs(*this);
     view(*tables_);
 }
 
@@ -173,6 +184,9 @@ void PlaceIndex::view(const Tables& t) {
     heads = t.heads;
     row_cos_farthest = t.row_cos_farthest;
     row_inverse_cos_farthest = t.row_inverse_cos_farthest;
+    runs = t.runs;
+    sea_begin = t.sea_begin;
+    sea_runs = t.sea_runs;
 }
 
 void PlaceIndex::Tables::read(std::span<const unsigned char> data) {
@@ -491,6 +505,83 @@ void PlaceIndex::Tables::find_seeds() {
     for (std::size_t c = 0; c < cells; ++c) heads[c].seed = cell_seed[c];
 }
 
+void PlaceIndex::Tables::find_runs() {
+    for (std::size_t e = 0; e + 1 < x.size();) {
+        if (division_of[e] == kNoEdge) {
+            ++e;
+            continue;
+        }
+        Run run{0, 0, 0, 0, 0, static_cast<std::uint32_t>(e), 0};
+        while (run.count < kRunEdges && e + 1 < x.size() && division_of[e] != kNoEdge) {
+            ++run.count;
+            ++e;
+        }
+        double cx = 0, cy = 0, cz = 0;
+        for (std::uint32_t v = run.first; v <= run.first + run.count; ++v) {
+            cx += unit[v].x;
+            cy += unit[v].y;
+            cz += unit[v].z;
+        }
+        const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
+        run.x = cx / length;
+        run.y = cy / length;
+        run.z = cz / length;
+        double nearest_cos = 1;
+        for (std::uint32_t v = run.first; v <= run.first + run.count; ++v)
+            nearest_cos = std::min(nearest_cos, run.x * unit[v].x + run.y * unit[v].y + run.z * unit[v].z);
+        // As for the chunks: a cap holding the ends of short edges holds them,
+        // and a little more, for rounding.
+        const double radius = std::acos(std::clamp(nearest_cos, -1.0, 1.0)) * 1.001 + 1e-9;
+        run.cos = std::cos(radius);
+        run.sin = std::sin(radius);
+        runs.push_back(run);
+    }
+}
+
+void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    std::vector<double> run_radius(runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) run_radius[k] = std::atan2(runs[k].sin, runs[k].cos);
+    sea_begin.assign(cells + 1, 0);
+    struct Found {
+        float chord2_below;
+        std::uint32_t run;
+    };
+    std::vector<Found> found;
+    for (std::size_t k = 0; k < cells; ++k) {
+        sea_begin[k] = static_cast<std::uint32_t>(sea_runs.size());
+        if (heads[k].edge_count != 0 || heads[k].ref_count != 0) continue;
+        const auto r = static_cast<std::int32_t>(k / static_cast<std::size_t>(columns));
+        const auto c = static_cast<std::int32_t>(k % static_cast<std::size_t>(columns));
+        const double nearest =
+            search_nearest_land(ix, x0 + (c + 0.5) * kCellSteps, y0 + (r + 0.5) * kCellSteps).angle();
+        if (!std::isfinite(nearest)) continue;
+        const double radius = std::atan2(row_cap_sin[static_cast<std::size_t>(r)], row_cap_cos[static_cast<std::size_t>(r)]);
+        // A run no nearer the centre than this, less its own radius, is
+        // farther from every point of the cell than the nearest land is.
+        const double reach = (nearest + 2 * radius) * (1 + 1e-9) + 1e-12;
+        const double reach_cos = std::cos(reach), reach_sin = std::sin(reach);
+        const Centre m = centre(k);
+        found.clear();
+        for (std::size_t j = 0; j < runs.size(); ++j) {
+            const Run& run = runs[j];
+            const double dot = m.x * run.x + m.y * run.y + m.z * run.z;
+            if (reach + run_radius[j] < std::numbers::pi && dot < reach_cos * run.cos - reach_sin * run.sin) continue;
+            // The nearest any point of the cell comes to the run, a little
+            // less for rounding, as a squared chord.
+            const double apart = std::acos(std::clamp(dot, -1.0, 1.0));
+            const double below = std::max(0.0, (apart - run_radius[j] - radius) * (1 - 1e-6) - 1e-9);
+            const double half = std::sin(below / 2);
+            found.push_back({static_cast<float>(4 * half * half * (1 - 1e-5)), static_cast<std::uint32_t>(j)});
+        }
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+            return a.chord2_below != b.chord2_below ? a.chord2_below < b.chord2_below : a.run < b.run;
+        });
+        for (const Found& f : found) sea_runs.push_back({f.run, f.chord2_below});
+    }
+    sea_begin[cells] = static_cast<std::uint32_t>(sea_runs.size());
+}
+
 // The image: "VPIX", its version, the sizes of the tables' records (an
 // image is read only by a program that lays them out alike), the grid's
 // corner and size, the names, then each table as its count and its bytes,
@@ -498,7 +589,7 @@ void PlaceIndex::Tables::find_seeds() {
 namespace {
 
 constexpr std::string_view kImageMark = "VPIX";
-constexpr std::uint32_t kImageVersion = 1;
+constexpr std::uint32_t kImageVersion = 2;
 
 class ImageWriter {
 public:
@@ -565,7 +656,8 @@ private:
 // The sizes of the records, so that an image made by another kind of
 // program is refused rather than misread.
 constexpr std::uint32_t kRecordSizes[] = {sizeof(PlaceIndex::UnitVertex), sizeof(PlaceIndex::Filled),
-                                          sizeof(PlaceIndex::Cap), sizeof(PlaceIndex::CellHead)};
+                                          sizeof(PlaceIndex::Cap), sizeof(PlaceIndex::CellHead),
+                                          sizeof(PlaceIndex::Run), sizeof(PlaceIndex::SeaRun)};
 
 }  // namespace
 
@@ -596,6 +688,9 @@ std::vector<unsigned char> PlaceIndex::image() const {
                                       row_inverse_cos_farthest})
         w.table(t);
     w.table(heads);
+    w.table(runs);
+    w.table(sea_begin);
+    w.table(sea_runs);
     w.align();
     return std::move(w.out);
 }
@@ -638,6 +733,9 @@ PlaceIndex PlaceIndex::from_image(std::span<const unsigned char> image) {
                                        &ix.row_block_cap_sin, &ix.row_cos_farthest, &ix.row_inverse_cos_farthest})
         *t = r.table<double>();
     ix.heads = r.table<CellHead>();
+    ix.runs = r.table<Run>();
+    ix.sea_begin = r.table<std::uint32_t>();
+    ix.sea_runs = r.table<SeaRun>();
     r.align();
     // The tables agree with the grid and with one another.
     const auto cells = static_cast<std::size_t>(ix.rows) * static_cast<std::size_t>(ix.columns);
@@ -645,7 +743,8 @@ PlaceIndex PlaceIndex::from_image(std::span<const unsigned char> image) {
         ix.division_of.size() != ix.x.size() || ix.unit.size() != ix.x.size() || ix.heads.size() != cells ||
         ix.cell_edges_begin.size() != cells + 1 || ix.cell_edges_begin.back() != ix.cell_edges.size() ||
         ix.filled.size() != static_cast<std::size_t>(ix.rows) * (static_cast<std::size_t>(ix.columns) + 2) ||
-        ix.row_cos.size() != static_cast<std::size_t>(ix.rows) || ix.column_cos.size() != static_cast<std::size_t>(ix.columns))
+        ix.row_cos.size() != static_cast<std::size_t>(ix.rows) || ix.column_cos.size() != static_cast<std::size_t>(ix.columns) ||
+        ix.sea_begin.size() != cells + 1 || ix.sea_begin.back() != ix.sea_runs.size())
         ImageReader::fail();
     return ix;
 }

@@ -131,6 +131,28 @@ public:
     };
     static constexpr std::uint32_t kNoSeed = 0xFFFFFFFF;
     std::span<const CellHead> heads;
+
+    // The edges by runs of at most kRunEdges along a ring, each with a cap
+    // that holds them all, as chunk_caps are.
+    static constexpr std::uint32_t kRunEdges = 16;
+    struct Run {
+        double x, y, z, cos, sin;
+        std::uint32_t first, count;
+    };
+    std::span<const Run> runs;
+    // For each cell of open sea (no edges, no divisions): the runs that can
+    // hold the nearest land of some point of it, those nearest its centre
+    // first, each with a lower bound on the squared chord of the unit sphere
+    // from any point of the cell to it. That is every run within twice the
+    // cell's radius beyond the nearest land to its centre: no point of the
+    // cell is farther than that from land. sea_begin holds rows * columns
+    // + 1 offsets into sea_runs; other cells have none.
+    struct SeaRun {
+        std::uint32_t run;
+        float chord2_below;
+    };
+    std::span<const std::uint32_t> sea_begin;
+    std::span<const SeaRun> sea_runs;
     // Per row: the cosine of its latitude farthest from the equator, and one
     // over it (infinite at the pole).
     std::span<const double> row_cos_farthest, row_inverse_cos_farthest;
