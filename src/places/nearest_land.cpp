@@ -79,25 +79,41 @@ void follow_seed(const PlaceIndex& ix, std::uint32_t seed, TryEdge&& try_edge) {
 // search (nothing).
 std::optional<NearestLand> search_sea(const PlaceIndex& ix, const double p[3], std::uint32_t begin, std::uint32_t end) {
     NearestLand nearest;
-    double best_chord = 4.0, best_cos = -1.0, best_sin = 0.0;
     bool tied = false;
+    // No farther than the nearest land: the nearest vertex or edge so far, as
+    // a squared chord, the chord, and the cosine and sine of its angle. It
+    // only passes over what is farther still, so edges as near as the
+    // nearest are all measured.
+    double bound2 = 5.0, bound = 4.0, bound_cos = -1.0, bound_sin = 0.0;
+    const auto tighten = [&](double chord2) {
+        bound2 = chord2;
+        bound = std::sqrt(chord2);
+        bound_cos = 1 - chord2 / 2;
+        bound_sin = std::sqrt(std::max(0.0, 1 - bound_cos * bound_cos));
+    };
     for (std::uint32_t i = begin; i < end; ++i) {
         const PlaceIndex::SeaRun& listed = ix.sea_runs[i];
-        if (listed.chord2_below > nearest.chord2) break;  // so are all after it
+        if (listed.chord2_below > bound2) break;  // so are all after it
         const PlaceIndex::Run& run = ix.runs[listed.run];
-        if (best_cos > 0 && p[0] * run.x + p[1] * run.y + p[2] * run.z < best_cos * run.cos - best_sin * run.sin)
+        if (bound_cos > 0 && p[0] * run.x + p[1] * run.y + p[2] * run.z < bound_cos * run.cos - bound_sin * run.sin)
             continue;
+        // The run's vertices first, at a few operations each: the nearest
+        // of them passes over most of its edges unmeasured.
+        double vertex2 = bound2;
+        for (std::uint32_t v = run.first; v <= run.first + run.count; ++v) {
+            const double dx = p[0] - ix.unit[v].x, dy = p[1] - ix.unit[v].y, dz = p[2] - ix.unit[v].z;
+            vertex2 = std::min(vertex2, dx * dx + dy * dy + dz * dz);
+        }
+        if (vertex2 < bound2) tighten(vertex2);
         for (std::uint32_t e = run.first; e < run.first + run.count; ++e) {
             const double dx = p[0] - ix.unit[e].x, dy = p[1] - ix.unit[e].y, dz = p[2] - ix.unit[e].z;
-            const double reach = best_chord + static_cast<double>(ix.unit[e].chord_to_next);
+            const double reach = bound + static_cast<double>(ix.unit[e].chord_to_next);
             if (dx * dx + dy * dy + dz * dz > reach * reach) continue;  // no point of the edge is as near
             const double chord2 = edge_chord2(ix, p, e);
             if (chord2 < nearest.chord2) {
                 nearest = {chord2, ix.division_of[e]};
-                best_chord = std::sqrt(chord2);
-                best_cos = 1 - chord2 / 2;
-                best_sin = std::sqrt(std::max(0.0, 1 - best_cos * best_cos));
                 tied = false;
+                if (chord2 < bound2) tighten(chord2);
             } else if (chord2 == nearest.chord2 && ix.division_of[e] != nearest.division) {
                 tied = true;
             }

@@ -61,6 +61,7 @@ void divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py
                     std::vector<Nearby>& found) {
     found.clear();
     const PlaceIndex::CellHead& head = ix.heads[cell];
+    if (head.edge_count == 0 && head.ref_count == 0) return;  // open sea
     const double rx = head.ref_x, ry = head.ref_y;
     const double sx = std::cos(py * kRadiansPerStep);
     const double margin_x = margin / std::max(sx, 1e-9);
@@ -190,6 +191,7 @@ std::string place_line(double north, double west) {
         const places::NearestLand land = places::search_nearest_land(ix, px, py);
         if (land.division == PlaceIndex::kNoEdge) return "at sea";
         const double km = land.angle() * kEarthRadiusKm;
+        out.reserve(96);  // room for the line of any country, made without growing
         out = "at sea, ";
         append_number(out, std::lround(km));
         out += " km (";
