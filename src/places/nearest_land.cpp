@@ -72,43 +72,39 @@ void follow_seed(const PlaceIndex& ix, std::uint32_t seed, TryEdge&& try_edge) {
     }
 }
 
-// For a point of open sea, the runs its cell lists, nearest first, until the
-// rest lie beyond the nearest land found. Where edges of two divisions are
-// equally near, as where a border meets the coast, the one named is the one
-// the search over the grid comes to first, so such a point is given to that
-// search (nothing).
-std::optional<NearestLand> search_sea(const PlaceIndex& ix, const double p[3], std::uint32_t begin, std::uint32_t end) {
+// For a point of open sea, the runs its cell lists. Where edges of two
+// divisions are equally near, as where a border meets the coast, the one
+// named is the one the search over the grid comes to first, so such a point
+// is given to that search (nothing).
+std::optional<NearestLand> search_sea(const PlaceIndex& ix, const double p[3], const PlaceIndex::CellHead& head) {
     NearestLand nearest;
     bool tied = false;
     // No farther than the nearest land: the nearest vertex or edge so far, as
-    // a squared chord, the chord, and the cosine and sine of its angle. It
-    // only passes over what is farther still, so edges as near as the
-    // nearest are all measured.
-    double bound2 = 5.0, bound = 4.0, bound_cos = -1.0, bound_sin = 0.0;
+    // a squared chord and a chord. It only passes over what is farther
+    // still, so edges as near as the nearest are all measured.
+    double bound2 = 5.0, bound = 4.0;
     const auto tighten = [&](double chord2) {
         bound2 = chord2;
         bound = std::sqrt(chord2);
-        bound_cos = 1 - chord2 / 2;
-        bound_sin = std::sqrt(std::max(0.0, 1 - bound_cos * bound_cos));
     };
-    for (std::uint32_t i = begin; i < end; ++i) {
-        const PlaceIndex::SeaRun& listed = ix.sea_runs[i];
-        if (listed.chord2_below > bound2) break;  // so are all after it
-        const PlaceIndex::Run& run = ix.runs[listed.run];
-        if (bound_cos > 0 && p[0] * run.x + p[1] * run.y + p[2] * run.z < bound_cos * run.cos - bound_sin * run.sin)
-            continue;
+    for (std::uint32_t i = head.sea_begin; i < head.sea_begin + head.sea_count; ++i) {
+        const PlaceIndex::Run& run = ix.runs[ix.sea_runs[i]];
+        const double cx = p[0] - run.x, cy = p[1] - run.y, cz = p[2] - run.z;
+        const double reach = bound + static_cast<double>(run.radius);
+        if (cx * cx + cy * cy + cz * cz > reach * reach) continue;  // the whole run is farther
+        const std::uint32_t first = run.first_edge(), end = first + run.edge_count();
         // The run's vertices first, at a few operations each: the nearest
         // of them passes over most of its edges unmeasured.
         double vertex2 = bound2;
-        for (std::uint32_t v = run.first; v <= run.first + run.count; ++v) {
+        for (std::uint32_t v = first; v <= end; ++v) {
             const double dx = p[0] - ix.unit[v].x, dy = p[1] - ix.unit[v].y, dz = p[2] - ix.unit[v].z;
             vertex2 = std::min(vertex2, dx * dx + dy * dy + dz * dz);
         }
         if (vertex2 < bound2) tighten(vertex2);
-        for (std::uint32_t e = run.first; e < run.first + run.count; ++e) {
+        for (std::uint32_t e = first; e < end; ++e) {
             const double dx = p[0] - ix.unit[e].x, dy = p[1] - ix.unit[e].y, dz = p[2] - ix.unit[e].z;
-            const double reach = bound + static_cast<double>(ix.unit[e].chord_to_next);
-            if (dx * dx + dy * dy + dz * dz > reach * reach) continue;  // no point of the edge is as near
+            const double edge_reach = bound + static_cast<double>(ix.unit[e].chord_to_next);
+            if (dx * dx + dy * dy + dz * dz > edge_reach * edge_reach) continue;  // no point of the edge is as near
             const double chord2 = edge_chord2(ix, p, e);
             if (chord2 < nearest.chord2) {
                 nearest = {chord2, ix.division_of[e]};
@@ -268,16 +264,13 @@ NearestLand search_grid(const PlaceIndex& ix, const double p[3], double px, doub
 NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
     double p[3];
     unit_point(px, py, p);
-    if (!ix.sea_begin.empty()) {
-        const std::int32_t column = std::clamp(
-            static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
-        const std::int32_t row =
-            std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
-        const std::size_t cell = ix.cell(column, row);
-        if (ix.sea_begin[cell] != ix.sea_begin[cell + 1])
-            if (const std::optional<NearestLand> found = search_sea(ix, p, ix.sea_begin[cell], ix.sea_begin[cell + 1]))
-                return *found;
-    }
+    const std::int32_t column = std::clamp(
+        static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
+    const std::int32_t row =
+        std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
+    const PlaceIndex::CellHead& head = ix.heads[ix.cell(column, row)];
+    if (head.sea_count != 0)
+        if (const std::optional<NearestLand> found = search_sea(ix, p, head)) return *found;
     return search_grid(ix, p, px, py);
 }
 

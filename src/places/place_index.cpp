@@ -115,8 +115,7 @@ struct PlaceIndex::Tables {
     std::vector<CellHead> heads;
     std::vector<double> row_cos_farthest, row_inverse_cos_farthest;
     std::vector<Run> runs;
-    std::vector<std::uint32_t> sea_begin;
-    std::vector<SeaRun> sea_runs;
+    std::vector<std::uint32_t> sea_runs;
 
     [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
@@ -135,7 +134,6 @@ struct PlaceIndex::Tables {
     void build_grid();
     void find_references();
     void find_seeds();
-    void find_runs();
     void find_sea_runs(const PlaceIndex& ix);
 };
 
@@ -144,7 +142,6 @@ PlaceIndex::PlaceIndex(std::span<const unsigned char> data) : tables_(std::make_
     tables_->build_grid();
     tables_->find_references();
     tables_->find_seeds();
-    tables_->find_runs();
     countries_ = tables_->countries;
     divisions_ = tables_->divisions;
     view(*tables_);
@@ -185,7 +182,6 @@ void PlaceIndex::view(const Tables& t) {
     row_cos_farthest = t.row_cos_farthest;
     row_inverse_cos_farthest = t.row_inverse_cos_farthest;
     runs = t.runs;
-    sea_begin = t.sea_begin;
     sea_runs = t.sea_runs;
 }
 
@@ -408,7 +404,7 @@ void PlaceIndex::Tables::find_references() {
         const std::int32_t r1 = std::min(rows - 1, floor_div(hi - y0, kCellSteps));
         for (std::int32_t r = r0; r <= r1; ++r) row_edges[static_cast<std::size_t>(r)].push_back(static_cast<std::uint32_t>(e));
     }
-    heads.assign(cells, CellHead{0, 0, 0, 0, 0, 0, kNoSeed});
+    heads.assign(cells, CellHead{0, 0, 0, 0, 0, 0, kNoSeed, 0, 0});
     std::vector<std::pair<double, std::uint16_t>> crossings;
     std::vector<std::uint16_t> odd;
     for (std::int32_t r = 0; r < rows; ++r) {
@@ -450,7 +446,9 @@ void PlaceIndex::Tables::find_references() {
                         static_cast<std::uint16_t>(edge_count),
                         static_cast<std::uint16_t>(odd.size()),
                         static_cast<std::uint32_t>(cell_refs.size()),
-                        kNoSeed};
+                        kNoSeed,
+                        0,
+                        0};
             cell_refs.insert(cell_refs.end(), odd.begin(), odd.end());
         }
     }
@@ -505,81 +503,96 @@ void PlaceIndex::Tables::find_seeds() {
     for (std::size_t c = 0; c < cells; ++c) heads[c].seed = cell_seed[c];
 }
 
-void PlaceIndex::Tables::find_runs() {
+void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
+    // The runs, each with a cap that holds it (as for the chunks: a cap
+    // holding the ends of short edges holds them, and a little more, for
+    // rounding), and the ball it is kept as.
+    struct RunCap {
+        Centre centre;
+        double radius, radius_cos, radius_sin;
+        Run ball;
+    };
+    std::vector<RunCap> caps;
     for (std::size_t e = 0; e + 1 < x.size();) {
         if (division_of[e] == kNoEdge) {
             ++e;
             continue;
         }
-        Run run{0, 0, 0, 0, 0, static_cast<std::uint32_t>(e), 0};
-        while (run.count < kRunEdges && e + 1 < x.size() && division_of[e] != kNoEdge) {
-            ++run.count;
+        const auto first = static_cast<std::uint32_t>(e);
+        std::uint32_t count = 0;
+        double sagitta = 0;  // the most an edge bows out from its chord
+        while (count < kRunEdges && e + 1 < x.size() && division_of[e] != kNoEdge) {
+            const double chord = unit[e].chord_to_next;
+            sagitta = std::max(sagitta, chord * chord / 4);
+            ++count;
             ++e;
         }
+        if (first >= (1u << 28)) throw std::runtime_error("the places data holds too many points");
         double cx = 0, cy = 0, cz = 0;
-        for (std::uint32_t v = run.first; v <= run.first + run.count; ++v) {
+        for (std::uint32_t v = first; v <= first + count; ++v) {
             cx += unit[v].x;
             cy += unit[v].y;
             cz += unit[v].z;
         }
         const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
-        run.x = cx / length;
-        run.y = cy / length;
-        run.z = cz / length;
-        double nearest_cos = 1;
-        for (std::uint32_t v = run.first; v <= run.first + run.count; ++v)
-            nearest_cos = std::min(nearest_cos, run.x * unit[v].x + run.y * unit[v].y + run.z * unit[v].z);
-        // As for the chunks: a cap holding the ends of short edges holds them,
-        // and a little more, for rounding.
-        const double radius = std::acos(std::clamp(nearest_cos, -1.0, 1.0)) * 1.001 + 1e-9;
-        run.cos = std::cos(radius);
-        run.sin = std::sin(radius);
-        runs.push_back(run);
+        RunCap run{{cx / length, cy / length, cz / length}, 0, 0, 0, {}};
+        run.ball.x = static_cast<float>(run.centre.x);
+        run.ball.y = static_cast<float>(run.centre.y);
+        run.ball.z = static_cast<float>(run.centre.z);
+        double nearest_cos = 1, farthest2 = 0;
+        for (std::uint32_t v = first; v <= first + count; ++v) {
+            nearest_cos = std::min(nearest_cos, run.centre.x * unit[v].x + run.centre.y * unit[v].y + run.centre.z * unit[v].z);
+            const double dx = unit[v].x - run.ball.x, dy = unit[v].y - run.ball.y, dz = unit[v].z - run.ball.z;
+            farthest2 = std::max(farthest2, dx * dx + dy * dy + dz * dz);
+        }
+        run.radius = std::acos(std::clamp(nearest_cos, -1.0, 1.0)) * 1.001 + 1e-9;
+        run.radius_cos = std::cos(run.radius);
+        run.radius_sin = std::sin(run.radius);
+        // The ball holds the chords of the edges, and each edge lies within
+        // its bow of its chord; rounded up, as a float.
+        const double ball = (std::sqrt(farthest2) + sagitta) * (1 + 1e-6) + 1e-9;
+        run.ball.radius = static_cast<float>(ball);
+        if (run.ball.radius < ball) run.ball.radius = std::nextafter(run.ball.radius, 1.0f);
+        run.ball.edges = first << 4 | (count - 1);
+        caps.push_back(run);
+        runs.push_back(run.ball);
     }
-}
 
-void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
     const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-    std::vector<double> run_radius(runs.size());
-    for (std::size_t k = 0; k < runs.size(); ++k) run_radius[k] = std::atan2(runs[k].sin, runs[k].cos);
-    sea_begin.assign(cells + 1, 0);
-    struct Found {
-        float chord2_below;
-        std::uint32_t run;
-    };
-    std::vector<Found> found;
+    // The nearest land to each centre, searched for over the grid, before
+    // any cell has runs of its own.
+    std::vector<double> nearest(cells, std::numeric_limits<double>::infinity());
     for (std::size_t k = 0; k < cells; ++k) {
-        sea_begin[k] = static_cast<std::uint32_t>(sea_runs.size());
         if (heads[k].edge_count != 0 || heads[k].ref_count != 0) continue;
         const auto r = static_cast<std::int32_t>(k / static_cast<std::size_t>(columns));
         const auto c = static_cast<std::int32_t>(k % static_cast<std::size_t>(columns));
-        const double nearest =
-            search_nearest_land(ix, x0 + (c + 0.5) * kCellSteps, y0 + (r + 0.5) * kCellSteps).angle();
-        if (!std::isfinite(nearest)) continue;
-        const double radius = std::atan2(row_cap_sin[static_cast<std::size_t>(r)], row_cap_cos[static_cast<std::size_t>(r)]);
-        // A run no nearer the centre than this, less its own radius, is
-        // farther from every point of the cell than the nearest land is.
-        const double reach = (nearest + 2 * radius) * (1 + 1e-9) + 1e-12;
+        nearest[k] = search_nearest_land(ix, x0 + (c + 0.5) * kCellSteps, y0 + (r + 0.5) * kCellSteps).angle();
+    }
+    std::vector<std::pair<double, std::uint32_t>> found;  // the nearest a run comes to the centre, and the run
+    for (std::size_t k = 0; k < cells; ++k) {
+        if (!std::isfinite(nearest[k])) continue;
+        const std::size_t r = k / static_cast<std::size_t>(columns);
+        const double radius = std::atan2(row_cap_sin[r], row_cap_cos[r]);
+        // A run no nearer the centre than this is farther from every point
+        // of the cell than the nearest land is.
+        const double reach = (nearest[k] + 2 * radius) * (1 + 1e-9) + 1e-12;
         const double reach_cos = std::cos(reach), reach_sin = std::sin(reach);
         const Centre m = centre(k);
         found.clear();
-        for (std::size_t j = 0; j < runs.size(); ++j) {
-            const Run& run = runs[j];
-            const double dot = m.x * run.x + m.y * run.y + m.z * run.z;
-            if (reach + run_radius[j] < std::numbers::pi && dot < reach_cos * run.cos - reach_sin * run.sin) continue;
-            // The nearest any point of the cell comes to the run, a little
-            // less for rounding, as a squared chord.
-            const double apart = std::acos(std::clamp(dot, -1.0, 1.0));
-            const double below = std::max(0.0, (apart - run_radius[j] - radius) * (1 - 1e-6) - 1e-9);
-            const double half = std::sin(below / 2);
-            found.push_back({static_cast<float>(4 * half * half * (1 - 1e-5)), static_cast<std::uint32_t>(j)});
+        for (std::size_t j = 0; j < caps.size(); ++j) {
+            const RunCap& run = caps[j];
+            const double dot = m.x * run.centre.x + m.y * run.centre.y + m.z * run.centre.z;
+            if (reach + run.radius < std::numbers::pi &&
+                dot < reach_cos * run.radius_cos - reach_sin * run.radius_sin)
+                continue;
+            found.emplace_back(std::acos(std::clamp(dot, -1.0, 1.0)) - run.radius, static_cast<std::uint32_t>(j));
         }
-        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-            return a.chord2_below != b.chord2_below ? a.chord2_below < b.chord2_below : a.run < b.run;
-        });
-        for (const Found& f : found) sea_runs.push_back({f.run, f.chord2_below});
+        std::sort(found.begin(), found.end());
+        if (found.size() > 0xFFFF) throw std::runtime_error("the places data lists too many coasts for a cell of sea");
+        heads[k].sea_begin = static_cast<std::uint32_t>(sea_runs.size());
+        heads[k].sea_count = static_cast<std::uint16_t>(found.size());
+        for (const auto& [apart, j] : found) sea_runs.push_back(j);
     }
-    sea_begin[cells] = static_cast<std::uint32_t>(sea_runs.size());
 }
 
 // The image: "VPIX", its version, the sizes of the tables' records (an
@@ -589,7 +602,7 @@ void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
 namespace {
 
 constexpr std::string_view kImageMark = "VPIX";
-constexpr std::uint32_t kImageVersion = 2;
+constexpr std::uint32_t kImageVersion = 3;
 
 class ImageWriter {
 public:
@@ -657,7 +670,7 @@ private:
 // program is refused rather than misread.
 constexpr std::uint32_t kRecordSizes[] = {sizeof(PlaceIndex::UnitVertex), sizeof(PlaceIndex::Filled),
                                           sizeof(PlaceIndex::Cap), sizeof(PlaceIndex::CellHead),
-                                          sizeof(PlaceIndex::Run), sizeof(PlaceIndex::SeaRun)};
+                                          sizeof(PlaceIndex::Run)};
 
 }  // namespace
 
@@ -689,7 +702,6 @@ std::vector<unsigned char> PlaceIndex::image() const {
         w.table(t);
     w.table(heads);
     w.table(runs);
-    w.table(sea_begin);
     w.table(sea_runs);
     w.align();
     return std::move(w.out);
@@ -734,8 +746,7 @@ PlaceIndex PlaceIndex::from_image(std::span<const unsigned char> image) {
         *t = r.table<double>();
     ix.heads = r.table<CellHead>();
     ix.runs = r.table<Run>();
-    ix.sea_begin = r.table<std::uint32_t>();
-    ix.sea_runs = r.table<SeaRun>();
+    ix.sea_runs = r.table<std::uint32_t>();
     r.align();
     // The tables agree with the grid and with one another.
     const auto cells = static_cast<std::size_t>(ix.rows) * static_cast<std::size_t>(ix.columns);
@@ -743,8 +754,7 @@ PlaceIndex PlaceIndex::from_image(std::span<const unsigned char> image) {
         ix.division_of.size() != ix.x.size() || ix.unit.size() != ix.x.size() || ix.heads.size() != cells ||
         ix.cell_edges_begin.size() != cells + 1 || ix.cell_edges_begin.back() != ix.cell_edges.size() ||
         ix.filled.size() != static_cast<std::size_t>(ix.rows) * (static_cast<std::size_t>(ix.columns) + 2) ||
-        ix.row_cos.size() != static_cast<std::size_t>(ix.rows) || ix.column_cos.size() != static_cast<std::size_t>(ix.columns) ||
-        ix.sea_begin.size() != cells + 1 || ix.sea_begin.back() != ix.sea_runs.size())
+        ix.row_cos.size() != static_cast<std::size_t>(ix.rows) || ix.column_cos.size() != static_cast<std::size_t>(ix.columns))
         ImageReader::fail();
     return ix;
 }

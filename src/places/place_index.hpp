@@ -120,39 +120,41 @@ public:
     // first guess from which the search for the nearest land prunes at once.
     // What a place line first reads of its cell, side by side: the cell's
     // reference point (in steps), its edges in cell_edges, the divisions
-    // holding its reference point in cell_refs, and its first guess at the
-    // nearest land (kNoSeed where there is no land at all).
+    // holding its reference point in cell_refs, its first guess at the
+    // nearest land (kNoSeed where there is no land at all) and, for a cell
+    // of open sea, its runs in sea_runs.
     struct CellHead {
         double ref_x, ref_y;
         std::uint32_t edges_begin;
         std::uint16_t edge_count, ref_count;
         std::uint32_t refs_begin;
         std::uint32_t seed;
+        std::uint32_t sea_begin;
+        std::uint16_t sea_count;
     };
     static constexpr std::uint32_t kNoSeed = 0xFFFFFFFF;
     std::span<const CellHead> heads;
 
-    // The edges by runs of at most kRunEdges along a ring, each with a cap
-    // that holds them all, as chunk_caps are.
-    static constexpr std::uint32_t kRunEdges = 16;
+    // The edges by runs of at most kRunEdges along a ring, each as a ball
+    // that holds all its edges: a centre near the unit sphere and a radius,
+    // both as chords of it, and its edges, read by first_edge() and
+    // edge_count(). Small, so that the runs near a point stay in the cache.
+    static constexpr std::uint32_t kRunEdges = 8;
     struct Run {
-        double x, y, z, cos, sin;
-        std::uint32_t first, count;
+        float x, y, z, radius;
+        std::uint32_t edges;  // the first edge times 16, plus the count less one
+
+        [[nodiscard]] std::uint32_t first_edge() const noexcept { return edges >> 4; }
+        [[nodiscard]] std::uint32_t edge_count() const noexcept { return (edges & 15u) + 1; }
     };
     std::span<const Run> runs;
-    // For each cell of open sea (no edges, no divisions): the runs that can
-    // hold the nearest land of some point of it, those nearest its centre
-    // first, each with a lower bound on the squared chord of the unit sphere
-    // from any point of the cell to it. That is every run within twice the
-    // cell's radius beyond the nearest land to its centre: no point of the
-    // cell is farther than that from land. sea_begin holds rows * columns
-    // + 1 offsets into sea_runs; other cells have none.
-    struct SeaRun {
-        std::uint32_t run;
-        float chord2_below;
-    };
-    std::span<const std::uint32_t> sea_begin;
-    std::span<const SeaRun> sea_runs;
+    // For each cell of open sea (no edges, no divisions), the runs that can
+    // hold the nearest land of some point of it: every run that comes within
+    // twice the cell's radius beyond the nearest land to its centre (no
+    // point of the cell is farther than that from land), those nearest the
+    // centre first.
+    std::span<const std::uint32_t> sea_runs;
+
     // Per row: the cosine of its latitude farthest from the equator, and one
     // over it (infinite at the pole).
     std::span<const double> row_cos_farthest, row_inverse_cos_farthest;
