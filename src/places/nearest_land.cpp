@@ -88,7 +88,9 @@ std::optional<NearestLand> search_sea(const PlaceIndex& ix, const double p[3], c
         bound = std::sqrt(chord2);
     };
     for (std::uint32_t i = head.sea_begin; i < head.sea_begin + head.sea_count; ++i) {
-        const PlaceIndex::Run& run = ix.runs[ix.sea_runs[i]];
+        const PlaceIndex::SeaRun listed = ix.sea_runs[i];
+        if (listed.chord_below() > bound) break;  // and so are all after it
+        const PlaceIndex::Run& run = ix.runs[listed.run()];
         const double cx = p[0] - run.x, cy = p[1] - run.y, cz = p[2] - run.z;
         const double reach = bound + static_cast<double>(run.radius);
         if (cx * cx + cy * cy + cz * cz > reach * reach) continue;  // the whole run is farther

@@ -115,7 +115,7 @@ struct PlaceIndex::Tables {
     std::vector<CellHead> heads;
     std::vector<double> row_cos_farthest, row_inverse_cos_farthest;
     std::vector<Run> runs;
-    std::vector<std::uint32_t> sea_runs;
+    std::vector<SeaRun> sea_runs;
 
     [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
@@ -527,7 +527,7 @@ void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
             ++count;
             ++e;
         }
-        if (first >= (1u << 28)) throw std::runtime_error("the places data holds too many points");
+        if (first >= (1u << 28) || caps.size() > 0xFFFF) throw std::runtime_error("the places data holds too many points");
         double cx = 0, cy = 0, cz = 0;
         for (std::uint32_t v = first; v <= first + count; ++v) {
             cx += unit[v].x;
@@ -568,7 +568,7 @@ void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
         const auto c = static_cast<std::int32_t>(k % static_cast<std::size_t>(columns));
         nearest[k] = search_nearest_land(ix, x0 + (c + 0.5) * kCellSteps, y0 + (r + 0.5) * kCellSteps).angle();
     }
-    std::vector<std::pair<double, std::uint32_t>> found;  // the nearest a run comes to the centre, and the run
+    std::vector<std::uint32_t> found;  // as in sea_runs
     for (std::size_t k = 0; k < cells; ++k) {
         if (!std::isfinite(nearest[k])) continue;
         const std::size_t r = k / static_cast<std::size_t>(columns);
@@ -585,13 +585,18 @@ void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
             if (reach + run.radius < std::numbers::pi &&
                 dot < reach_cos * run.radius_cos - reach_sin * run.radius_sin)
                 continue;
-            found.emplace_back(std::acos(std::clamp(dot, -1.0, 1.0)) - run.radius, static_cast<std::uint32_t>(j));
+            // The nearest any point of the cell comes to the run, a little
+            // less for rounding, as a chord in whole steps.
+            const double apart = std::acos(std::clamp(dot, -1.0, 1.0)) - run.radius - radius - 1e-6;
+            const double chord = 2 * std::sin(std::clamp(apart, 0.0, std::numbers::pi) / 2);
+            const auto steps = static_cast<std::uint32_t>(std::min(65535.0, std::floor(chord / kSeaChordStep)));
+            found.emplace_back(steps << 16 | static_cast<std::uint32_t>(j));
         }
         std::sort(found.begin(), found.end());
         if (found.size() > 0xFFFF) throw std::runtime_error("the places data lists too many coasts for a cell of sea");
         heads[k].sea_begin = static_cast<std::uint32_t>(sea_runs.size());
         heads[k].sea_count = static_cast<std::uint16_t>(found.size());
-        for (const auto& [apart, j] : found) sea_runs.push_back(j);
+        for (std::uint32_t packed : found) sea_runs.push_back({packed});
     }
 }
 
@@ -602,7 +607,7 @@ void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
 namespace {
 
 constexpr std::string_view kImageMark = "VPIX";
-constexpr std::uint32_t kImageVersion = 3;
+constexpr std::uint32_t kImageVersion = 4;
 
 class ImageWriter {
 public:
@@ -670,7 +675,7 @@ private:
 // program is refused rather than misread.
 constexpr std::uint32_t kRecordSizes[] = {sizeof(PlaceIndex::UnitVertex), sizeof(PlaceIndex::Filled),
                                           sizeof(PlaceIndex::Cap), sizeof(PlaceIndex::CellHead),
-                                          sizeof(PlaceIndex::Run)};
+                                          sizeof(PlaceIndex::Run), sizeof(PlaceIndex::SeaRun)};
 
 }  // namespace
 
@@ -746,7 +751,7 @@ PlaceIndex PlaceIndex::from_image(std::span<const unsigned char> image) {
         *t = r.table<double>();
     ix.heads = r.table<CellHead>();
     ix.runs = r.table<Run>();
-    ix.sea_runs = r.table<std::uint32_t>();
+    ix.sea_runs = r.table<SeaRun>();
     r.align();
     // The tables agree with the grid and with one another.
     const auto cells = static_cast<std::size_t>(ix.rows) * static_cast<std::size_t>(ix.columns);

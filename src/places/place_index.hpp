@@ -152,8 +152,18 @@ public:
     // hold the nearest land of some point of it: every run that comes within
     // twice the cell's radius beyond the nearest land to its centre (no
     // point of the cell is farther than that from land), those nearest the
-    // centre first.
-    std::span<const std::uint32_t> sea_runs;
+    // cell first. Each as the run's number and, above it, the chord of the
+    // unit sphere no point of the cell comes nearer the run than, in
+    // steps of kSeaChordStep, rounded down: a search stops at the first run
+    // beyond the nearest land found.
+    static constexpr double kSeaChordStep = 1.0 / 32768;
+    struct SeaRun {
+        std::uint32_t packed;
+
+        [[nodiscard]] std::uint32_t run() const noexcept { return packed & 0xFFFFu; }
+        [[nodiscard]] double chord_below() const noexcept { return (packed >> 16) * kSeaChordStep; }
+    };
+    std::span<const SeaRun> sea_runs;
 
     // Per row: the cosine of its latitude farthest from the equator, and one
     // over it (infinite at the pole).
