@@ -21,10 +21,10 @@ struct Division {
 
 // The divisions' outlines, read from the built-in data, and a grid over them.
 //
-// Making the index takes a tenth of a second, so the build makes it once
-// (make_place_index) and writes it out as an image, which the library holds
-// and reads in place: the tables below are views, either of that image or of
-// tables made from the outlines.
+// Making the index takes seconds, most of them for the lists of the open
+// sea, so the build makes it once (make_place_index) and writes it out as an
+// image, which the library holds and reads in place: the tables below are
+// views, either of that image or of tables made from the outlines.
 //
 // Coordinates are whole steps of 0.0001 degree: x west (west positive, land
 // beyond 180 W carried on past 180), y north. A ring's vertices lie in order,
