@@ -294,6 +294,39 @@ TEST(NearestLand, FindsWhatThePlainSearchFinds) {
     EXPECT_GT(at_sea, 2000);  // most of what is compared decides a line at sea
 }
 
+// Out at sea from where a border between countries meets the coast, the
+// nearest land is often the one point the two countries share, equally near
+// in both: which country is named then follows the order the plain search
+// goes in, and the search for open sea must name the same. Fans of points
+// from such places, near and far, in every direction.
+TEST(NearestLand, NamesWhatThePlainSearchNamesWhereTwoCountriesAreEquallyNear) {
+    const PlaceIndex& ix = PlaceIndex::built_in();
+    const std::pair<double, double> borders_at_the_sea[]{
+        {49.0, 123.09}, {32.534, 117.124}, {44.9, 66.98},  {54.66, 130.6},  {69.65, 141.0},  // United States
+        {14.53, 92.23}, {18.48, 88.3},     {13.75, 90.1},  {15.0, 83.15},   {10.93, 83.67},  // Central America
+        {11.07, 85.69}, {8.53, 82.9},      {8.68, 77.37},  {19.7, 71.75},                   // and the Caribbean
+        {8.55, 59.99},  {5.98, 57.1},      {5.75, 53.95},  {4.3, 51.6},                     // South America
+        {35.1, 2.22},   {41.87, 8.87},     {37.17, 7.4},   {43.37, 1.79},                   // Europe and Africa
+        {16.05, 16.5},  {20.77, 17.05},    {10.9, 15.0},   {6.92, 11.5},   {4.35, 7.53},
+    };
+    for (const auto& [north0, west0] : borders_at_the_sea) {
+        for (double km : {5.0, 20.0, 60.0, 150.0, 400.0, 900.0}) {
+            for (int way = 0; way < 24; ++way) {
+                const double bearing = way * std::numbers::pi / 12;
+                const double north = north0 + km / 111.2 * std::cos(bearing);
+                const double west = west0 + km / 111.2 * std::sin(bearing) / std::cos(north0 * std::numbers::pi / 180);
+                if (north < 0 || north > 90 || west < 0 || west > 180) continue;
+                const double px = west * PlaceIndex::kStepsPerDegree, py = north * PlaceIndex::kStepsPerDegree;
+                const ReferenceNearest plain = reference_nearest_land(ix, px, py);
+                const vemlor::places::NearestLand found = vemlor::places::search_nearest_land(ix, px, py);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(found.angle()), std::bit_cast<std::uint64_t>(plain.angle))
+                    << north << " N " << west << " W";
+                ASSERT_EQ(found.division, plain.division) << north << " N " << west << " W";
+            }
+        }
+    }
+}
+
 // A lattice over the quadrant, off round degrees: each point's line as the
 // index gives it against what looking at every edge says.
 TEST(PlaceLine, AgreesWithEveryEdgeLookedAt) {

@@ -198,14 +198,15 @@ using FieldTexts = ControlTexts;
 enum class Input { Unchecked, Utf8 };
 
 // The place line of a converted position, where the row has its column:
-// shown with the route code, as the window shows it.
-std::string place_of(Columns columns, const FieldTexts* texts) {
+// shown with the route code, as the window shows it. Worked out into a text
+// kept from row to row, so that a row makes no text of its own.
+std::string_view place_of(Columns columns, const FieldTexts* texts) {
     if (!columns.place || texts == nullptr || (*texts)[index_of(Control::RouteCode)].empty()) return {};
     // A line converted through the window has its place line written already.
-    if (const std::string_view written = (*texts)[index_of(Control::PlaceLine)]; !written.empty()) {
-        return std::string(written);
-    }
-    return place_of_ddd_row((*texts)[index_of(Control::DddLatitude)], (*texts)[index_of(Control::DddLongitude)]);
+    if (const std::string_view written = (*texts)[index_of(Control::PlaceLine)]; !written.empty()) return written;
+    thread_local std::string place;
+    write_place_of_ddd_row(place, (*texts)[index_of(Control::DddLatitude)], (*texts)[index_of(Control::DddLongitude)]);
+    return place;
 }
 
 // One row: the line number, the input, the fields (each empty when there is
@@ -218,7 +219,7 @@ std::string place_of(Columns columns, const FieldTexts* texts) {
 void append_row(std::string& out, Columns columns, long line_number, std::string_view input, const FieldTexts* texts,
                 std::string_view reason, Input known = Input::Unchecked, OwnCells own_cells = {}) {
     const Format format = columns.format;
-    const std::string place = place_of(columns, texts);
+    const std::string_view place = place_of(columns, texts);
     if (format == Format::RouteOnly) {
         if (texts != nullptr) out += (*texts)[index_of(Control::RouteCode)];  // an empty line where the position failed
         if (!place.empty()) {

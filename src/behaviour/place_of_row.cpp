@@ -21,8 +21,15 @@ std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, s
 }
 
 std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude) {
+    std::string out;
+    write_place_of_ddd_row(out, latitude, longitude);
+    return out;
+}
+
+void write_place_of_ddd_row(std::string& out, std::string_view latitude, std::string_view longitude) {
     const std::optional<QuadrantPosition> position = position_of_ddd_row(latitude, longitude);
-    return position ? place_line(position->north, position->west) : std::string();
+    if (position) write_place_line(out, position->north, position->west);
+    else out.clear();
 }
 
 }  // namespace vemlor

@@ -21,4 +21,7 @@ struct QuadrantPosition {
 // there is none.
 [[nodiscard]] std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude);
 
+// The same written over out, whose room is kept: for one row after another.
+void write_place_of_ddd_row(std::string& out, std::string_view latitude, std::string_view longitude);
+
 }  // namespace vemlor

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace vemlor::places {
 
@@ -71,15 +72,60 @@ void follow_seed(const PlaceIndex& ix, std::uint32_t seed, TryEdge&& try_edge) {
     }
 }
 
-}  // namespace
+// For a point of open sea, the runs its cell lists. Where edges of two
+// divisions are equally near, as where a border meets the coast, the one
+// named is the one the search over the grid comes to first, so such a point
+// is given to that search (nothing).
+std::optional<NearestLand> search_sea(const PlaceIndex& ix, const double p[3], const PlaceIndex::CellHead& head) {
+    NearestLand nearest;
+    bool tied = false;
+    // No farther than the nearest land: the nearest vertex or edge so far, as
+    // a squared chord and a chord. It only passes over what is farther
+    // still, so edges as near as the nearest are all measured.
+    double bound2 = 5.0, bound = 4.0;
+    const auto tighten = [&](double chord2) {
+        bound2 = chord2;
+        bound = std::sqrt(chord2);
+    };
+    for (std::uint32_t i = head.sea_begin; i < head.sea_begin + head.sea_count; ++i) {
+        const PlaceIndex::SeaRun listed = ix.sea_runs[i];
+        if (listed.chord_below() > bound) break;  // and so are all after it
+        const PlaceIndex::Run& run = ix.runs[listed.run()];
+        const double cx = p[0] - run.x, cy = p[1] - run.y, cz = p[2] - run.z;
+        const double reach = bound + static_cast<double>(run.radius);
+        if (cx * cx + cy * cy + cz * cz > reach * reach) continue;  // the whole run is farther
+        const std::uint32_t first = run.first_edge(), end = first + run.edge_count();
+        // The run's vertices first, at a few operations each: the nearest
+        // of them passes over most of its edges unmeasured.
+        double vertex2 = bound2;
+        for (std::uint32_t v = first; v <= end; ++v) {
+            const double dx = p[0] - ix.unit[v].x, dy = p[1] - ix.unit[v].y, dz = p[2] - ix.unit[v].z;
+            vertex2 = std::min(vertex2, dx * dx + dy * dy + dz * dz);
+        }
+        if (vertex2 < bound2) tighten(vertex2);
+        for (std::uint32_t e = first; e < end; ++e) {
+            const double dx = p[0] - ix.unit[e].x, dy = p[1] - ix.unit[e].y, dz = p[2] - ix.unit[e].z;
+            const double edge_reach = bound + static_cast<double>(ix.unit[e].chord_to_next);
+            if (dx * dx + dy * dy + dz * dz > edge_reach * edge_reach) continue;  // no point of the edge is as near
+            const double chord2 = edge_chord2(ix, p, e);
+            if (chord2 < nearest.chord2) {
+                nearest = {chord2, ix.division_of[e]};
+                tied = false;
+                if (chord2 < bound2) tighten(chord2);
+            } else if (chord2 == nearest.chord2 && ix.division_of[e] != nearest.division) {
+                tied = true;
+            }
+        }
+    }
+    if (tied) return std::nullopt;
+    return nearest;
+}
 
 // Searched row by row outward from the point's own, each row only as far
 // east and west as land could still be nearer than the nearest found, and
 // only its cells with edges; every edge that could be nearer than the
 // nearest so far is measured.
-NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
-    double p[3];
-    unit_point(px, py, p);
+NearestLand search_grid(const PlaceIndex& ix, const double p[3], double px, double py) {
     const double lat = py * kRadiansPerStep;
     // The nearest so far, as a chord of the unit sphere (squared and not),
     // and the cosine and sine of its angle, for the cells' caps.
@@ -213,6 +259,21 @@ NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
         if (north_open) north_open = own_row + k < ix.rows && try_row(own_row + k);
     }
     return nearest;
+}
+
+}  // namespace
+
+NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
+    double p[3];
+    unit_point(px, py, p);
+    const std::int32_t column = std::clamp(
+        static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
+    const std::int32_t row =
+        std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
+    const PlaceIndex::CellHead& head = ix.heads[ix.cell(column, row)];
+    if (head.sea_count != 0)
+        if (const std::optional<NearestLand> found = search_sea(ix, p, head)) return *found;
+    return search_grid(ix, p, px, py);
 }
 
 double NearestLand::angle() const noexcept {

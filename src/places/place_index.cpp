@@ -1,15 +1,15 @@
 #include "places/place_index.hpp"
 
+#include "places/nearest_land.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
-
-extern const unsigned char vemlor_places_data[];
-extern const std::size_t vemlor_places_data_size;
 
 namespace vemlor::places {
 
@@ -98,32 +98,107 @@ double angle_between(const Unit& a, const Unit& b) {
 
 }  // namespace
 
-const PlaceIndex& PlaceIndex::built_in() {
-    static const PlaceIndex index(std::span<const unsigned char>(vemlor_places_data, vemlor_places_data_size));
-    return index;
+// The index's tables as they are made from the outlines, and the making.
+struct PlaceIndex::Tables {
+    std::vector<std::string> countries;
+    std::vector<Division> divisions;
+    std::vector<std::int32_t> x, y;
+    std::vector<std::uint16_t> division_of;
+    std::vector<UnitVertex> unit;
+    std::int32_t x0 = 0, y0 = 0, columns = 0, rows = 0;
+    std::vector<std::uint32_t> cell_edges_begin, cell_edges;
+    std::vector<std::uint16_t> cell_refs;
+    std::vector<Filled> filled;
+    std::vector<Cap> chunk_caps;
+    std::vector<double> row_cos, row_sin, row_cap_cos, row_cap_sin, column_cos, column_sin;
+    std::vector<double> block_cos, block_sin, row_block_cap_cos, row_block_cap_sin;
+    std::vector<CellHead> heads;
+    std::vector<double> row_cos_farthest, row_inverse_cos_farthest;
+    std::vector<Run> runs;
+    std::vector<SeaRun> sea_runs;
+
+    [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    }
+    [[nodiscard]] std::size_t filled_at(std::int32_t column, std::int32_t row) const noexcept {
+        return static_cast<std::size_t>(row) * (static_cast<std::size_t>(columns) + 2) +
+               static_cast<std::size_t>(column + 1);
+    }
+    [[nodiscard]] Centre centre(std::size_t cell_number) const noexcept {
+        const std::size_t r = cell_number / static_cast<std::size_t>(columns);
+        const std::size_t c = cell_number % static_cast<std::size_t>(columns);
+        return {row_cos[r] * column_cos[c], row_cos[r] * column_sin[c], row_sin[r]};
+    }
+
+    void read(std::span<const unsigned char> data);
+    void build_grid();
+    void find_references();
+    void find_seeds();
+    void find_sea_runs(const PlaceIndex& ix);
+};
+
+PlaceIndex::PlaceIndex(std::span<const unsigned char> data) : tables_(std::make_unique<Tables>()) {
+    tables_->read(data);
+    tables_->build_grid();
+    tables_->find_references();
+    tables_->find_seeds();
+    countries_ = tables_->countries;
+    divisions_ = tables_->divisions;
+    view(*tables_);
+    // Found by searching from each cell's centre, with the index so far.
+    tables_->find_sea_runs(*this);
+    view(*tables_);
 }
 
-PlaceIndex::PlaceIndex(std::span<const unsigned char> data) {
-    read(data);
-    build_grid();
-    find_references();
-    find_seeds();
+PlaceIndex::PlaceIndex(PlaceIndex&&) noexcept = default;
+PlaceIndex& PlaceIndex::operator=(PlaceIndex&&) noexcept = default;
+PlaceIndex::~PlaceIndex() = default;
+
+void PlaceIndex::view(const Tables& t) {
+    x = t.x;
+    y = t.y;
+    division_of = t.division_of;
+    unit = t.unit;
+    x0 = t.x0;
+    y0 = t.y0;
+    columns = t.columns;
+    rows = t.rows;
+    cell_edges_begin = t.cell_edges_begin;
+    cell_edges = t.cell_edges;
+    cell_refs = t.cell_refs;
+    filled = t.filled;
+    chunk_caps = t.chunk_caps;
+    row_cos = t.row_cos;
+    row_sin = t.row_sin;
+    row_cap_cos = t.row_cap_cos;
+    row_cap_sin = t.row_cap_sin;
+    column_cos = t.column_cos;
+    column_sin = t.column_sin;
+    block_cos = t.block_cos;
+    block_sin = t.block_sin;
+    row_block_cap_cos = t.row_block_cap_cos;
+    row_block_cap_sin = t.row_block_cap_sin;
+    heads = t.heads;
+    row_cos_farthest = t.row_cos_farthest;
+    row_inverse_cos_farthest = t.row_inverse_cos_farthest;
+    runs = t.runs;
+    sea_runs = t.sea_runs;
 }
 
-void PlaceIndex::read(std::span<const unsigned char> data) {
+void PlaceIndex::Tables::read(std::span<const unsigned char> data) {
     Reader in(data);
     in.expect("VPLC");
     if (in.number() != 1) throw std::runtime_error("the places data is of another version");
     if (in.number() != 4) throw std::runtime_error("the places data uses another coordinate step");
     const std::uint64_t country_count = in.number();
-    for (std::uint64_t i = 0; i < country_count; ++i) countries_.push_back(in.text());
+    for (std::uint64_t i = 0; i < country_count; ++i) countries.push_back(in.text());
     const std::uint64_t division_count = in.number();
     if (division_count >= kNoEdge) throw std::runtime_error("the places data holds too many divisions");
     for (std::uint64_t i = 0; i < division_count; ++i) {
         Division d;
         d.country = static_cast<std::uint32_t>(in.below(country_count, "country"));
         d.name = in.text();
-        divisions_.push_back(std::move(d));
+        divisions.push_back(std::move(d));
     }
     const std::uint64_t ring_count = in.number();
     for (std::uint64_t r = 0; r < ring_count; ++r) {
@@ -161,7 +236,7 @@ void PlaceIndex::read(std::span<const unsigned char> data) {
     }
 }
 
-void PlaceIndex::build_grid() {
+void PlaceIndex::Tables::build_grid() {
     // The grid holds every vertex and the whole quadrant, with a cell to spare.
     std::int32_t min_x = 0, max_x = 180 * 10000, min_y = 0, max_y = 90 * 10000;
     for (std::size_t i = 0; i < x.size(); ++i) {
@@ -316,7 +391,7 @@ void PlaceIndex::build_grid() {
     }
 }
 
-void PlaceIndex::find_references() {
+void PlaceIndex::Tables::find_references() {
     // Along each row's middle line, which passes through no vertex (vertices
     // lie on whole steps, the line half a step off), the edges crossed so far
     // from the west tell which divisions hold each cell's reference point.
@@ -329,7 +404,7 @@ void PlaceIndex::find_references() {
         const std::int32_t r1 = std::min(rows - 1, floor_div(hi - y0, kCellSteps));
         for (std::int32_t r = r0; r <= r1; ++r) row_edges[static_cast<std::size_t>(r)].push_back(static_cast<std::uint32_t>(e));
     }
-    heads.assign(cells, CellHead{0, 0, 0, 0, 0, 0, kNoSeed});
+    heads.assign(cells, CellHead{0, 0, 0, 0, 0, 0, kNoSeed, 0, 0});
     std::vector<std::pair<double, std::uint16_t>> crossings;
     std::vector<std::uint16_t> odd;
     for (std::int32_t r = 0; r < rows; ++r) {
@@ -371,13 +446,15 @@ void PlaceIndex::find_references() {
                         static_cast<std::uint16_t>(edge_count),
                         static_cast<std::uint16_t>(odd.size()),
                         static_cast<std::uint32_t>(cell_refs.size()),
-                        kNoSeed};
+                        kNoSeed,
+                        0,
+                        0};
             cell_refs.insert(cell_refs.end(), odd.begin(), odd.end());
         }
     }
 }
 
-void PlaceIndex::find_seeds() {
+void PlaceIndex::Tables::find_seeds() {
     // A cell with edges is its own first; every other takes the nearest to
     // its centre of those its neighbours hold, in a pass down the grid and
     // a pass back up (a raster distance transform).
@@ -424,6 +501,267 @@ void PlaceIndex::find_seeds() {
         for (std::int32_t c = 0; c < columns; ++c) offer(cell(c, r), c - 1, r);
     }
     for (std::size_t c = 0; c < cells; ++c) heads[c].seed = cell_seed[c];
+}
+
+void PlaceIndex::Tables::find_sea_runs(const PlaceIndex& ix) {
+    // The runs, each with a cap that holds it (as for the chunks: a cap
+    // holding the ends of short edges holds them, and a little more, for
+    // rounding), and the ball it is kept as.
+    struct RunCap {
+        Centre centre;
+        double radius, radius_cos, radius_sin;
+        Run ball;
+    };
+    std::vector<RunCap> caps;
+    for (std::size_t e = 0; e + 1 < x.size();) {
+        if (division_of[e] == kNoEdge) {
+            ++e;
+            continue;
+        }
+        const auto first = static_cast<std::uint32_t>(e);
+        std::uint32_t count = 0;
+        double sagitta = 0;  // the most an edge bows out from its chord
+        while (count < kRunEdges && e + 1 < x.size() && division_of[e] != kNoEdge) {
+            const double chord = unit[e].chord_to_next;
+            sagitta = std::max(sagitta, chord * chord / 4);
+            ++count;
+            ++e;
+        }
+        if (first >= (1u << 28) || caps.size() > 0xFFFF) throw std::runtime_error("the places data holds too many points");
+        double cx = 0, cy = 0, cz = 0;
+        for (std::uint32_t v = first; v <= first + count; ++v) {
+            cx += unit[v].x;
+            cy += unit[v].y;
+            cz += unit[v].z;
+        }
+        const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
+        RunCap run{{cx / length, cy / length, cz / length}, 0, 0, 0, {}};
+        run.ball.x = static_cast<float>(run.centre.x);
+        run.ball.y = static_cast<float>(run.centre.y);
+        run.ball.z = static_cast<float>(run.centre.z);
+        double nearest_cos = 1, farthest2 = 0;
+        for (std::uint32_t v = first; v <= first + count; ++v) {
+            nearest_cos = std::min(nearest_cos, run.centre.x * unit[v].x + run.centre.y * unit[v].y + run.centre.z * unit[v].z);
+            const double dx = unit[v].x - run.ball.x, dy = unit[v].y - run.ball.y, dz = unit[v].z - run.ball.z;
+            farthest2 = std::max(farthest2, dx * dx + dy * dy + dz * dz);
+        }
+        run.radius = std::acos(std::clamp(nearest_cos, -1.0, 1.0)) * 1.001 + 1e-9;
+        run.radius_cos = std::cos(run.radius);
+        run.radius_sin = std::sin(run.radius);
+        // The ball holds the chords of the edges, and each edge lies within
+        // its bow of its chord; rounded up, as a float.
+        const double ball = (std::sqrt(farthest2) + sagitta) * (1 + 1e-6) + 1e-9;
+        run.ball.radius = static_cast<float>(ball);
+        if (run.ball.radius < ball) run.ball.radius = std::nextafter(run.ball.radius, 1.0f);
+        run.ball.edges = first << 4 | (count - 1);
+        caps.push_back(run);
+        runs.push_back(run.ball);
+    }
+
+    const std::size_t cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    // The nearest land to each centre, searched for over the grid, before
+    // any cell has runs of its own.
+    std::vector<double> nearest(cells, std::numeric_limits<double>::infinity());
+    for (std::size_t k = 0; k < cells; ++k) {
+        if (heads[k].edge_count != 0 || heads[k].ref_count != 0) continue;
+        const auto r = static_cast<std::int32_t>(k / static_cast<std::size_t>(columns));
+        const auto c = static_cast<std::int32_t>(k % static_cast<std::size_t>(columns));
+        nearest[k] = search_nearest_land(ix, x0 + (c + 0.5) * kCellSteps, y0 + (r + 0.5) * kCellSteps).angle();
+    }
+    std::vector<std::uint32_t> found;  // as in sea_runs
+    for (std::size_t k = 0; k < cells; ++k) {
+        if (!std::isfinite(nearest[k])) continue;
+        const std::size_t r = k / static_cast<std::size_t>(columns);
+        const double radius = std::atan2(row_cap_sin[r], row_cap_cos[r]);
+        // A run no nearer the centre than this is farther from every point
+        // of the cell than the nearest land is.
+        const double reach = (nearest[k] + 2 * radius) * (1 + 1e-9) + 1e-12;
+        const double reach_cos = std::cos(reach), reach_sin = std::sin(reach);
+        const Centre m = centre(k);
+        found.clear();
+        for (std::size_t j = 0; j < caps.size(); ++j) {
+            const RunCap& run = caps[j];
+            const double dot = m.x * run.centre.x + m.y * run.centre.y + m.z * run.centre.z;
+            if (reach + run.radius < std::numbers::pi &&
+                dot < reach_cos * run.radius_cos - reach_sin * run.radius_sin)
+                continue;
+            // The nearest any point of the cell comes to the run, a little
+            // less for rounding, as a chord in whole steps.
+            const double apart = std::acos(std::clamp(dot, -1.0, 1.0)) - run.radius - radius - 1e-6;
+            const double chord = 2 * std::sin(std::clamp(apart, 0.0, std::numbers::pi) / 2);
+            const auto steps = static_cast<std::uint32_t>(std::min(65535.0, std::floor(chord / kSeaChordStep)));
+            found.emplace_back(steps << 16 | static_cast<std::uint32_t>(j));
+        }
+        std::sort(found.begin(), found.end());
+        if (found.size() > 0xFFFF) throw std::runtime_error("the places data lists too many coasts for a cell of sea");
+        heads[k].sea_begin = static_cast<std::uint32_t>(sea_runs.size());
+        heads[k].sea_count = static_cast<std::uint16_t>(found.size());
+        for (std::uint32_t packed : found) sea_runs.push_back({packed});
+    }
+}
+
+// The image: "VPIX", its version, the sizes of the tables' records (an
+// image is read only by a program that lays them out alike), the grid's
+// corner and size, the names, then each table as its count and its bytes,
+// every table starting on a multiple of 8 bytes.
+namespace {
+
+constexpr std::string_view kImageMark = "VPIX";
+constexpr std::uint32_t kImageVersion = 4;
+
+class ImageWriter {
+public:
+    void word(std::uint32_t value) { bytes(&value, sizeof value); }
+    void text(std::string_view value) {
+        word(static_cast<std::uint32_t>(value.size()));
+        bytes(value.data(), value.size());
+    }
+    template <class T>
+    void table(std::span<const T> values) {
+        align();
+        const std::uint64_t count = values.size();
+        bytes(&count, sizeof count);
+        bytes(values.data(), values.size_bytes());
+    }
+    void bytes(const void* from, std::size_t size) {
+        const auto* at = static_cast<const unsigned char*>(from);
+        out.insert(out.end(), at, at + size);
+    }
+    void align() { out.resize((out.size() + 7) / 8 * 8, 0); }
+
+    std::vector<unsigned char> out;
+};
+
+class ImageReader {
+public:
+    explicit ImageReader(std::span<const unsigned char> image) : image_(image) {}
+
+    std::uint32_t word() {
+        std::uint32_t value;
+        std::memcpy(&value, take(sizeof value), sizeof value);
+        return value;
+    }
+    std::string text() {
+        const std::uint32_t size = word();
+        return {reinterpret_cast<const char*>(take(size)), size};
+    }
+    template <class T>
+    std::span<const T> table() {
+        align();
+        std::uint64_t count;
+        std::memcpy(&count, take(sizeof count), sizeof count);
+        if (count > (image_.size() - at_) / sizeof(T)) fail();
+        // The image is aligned and was written from tables of T.
+        const auto* first = reinterpret_cast<const T*>(take(static_cast<std::size_t>(count) * sizeof(T)));
+        return {first, static_cast<std::size_t>(count)};
+    }
+    void align() { take((8 - at_ % 8) % 8); }
+    [[nodiscard]] bool at_end() const noexcept { return at_ == image_.size(); }
+    [[noreturn]] static void fail() { throw std::runtime_error("the place index's image is damaged"); }
+
+private:
+    const unsigned char* take(std::size_t size) {
+        if (size > image_.size() - at_) fail();
+        const unsigned char* at = image_.data() + at_;
+        at_ += size;
+        return at;
+    }
+
+    std::span<const unsigned char> image_;
+    std::size_t at_ = 0;
+};
+
+// The sizes of the records, so that an image made by another kind of
+// program is refused rather than misread.
+constexpr std::uint32_t kRecordSizes[] = {sizeof(PlaceIndex::UnitVertex), sizeof(PlaceIndex::Filled),
+                                          sizeof(PlaceIndex::Cap), sizeof(PlaceIndex::CellHead),
+                                          sizeof(PlaceIndex::Run), sizeof(PlaceIndex::SeaRun)};
+
+}  // namespace
+
+std::vector<unsigned char> PlaceIndex::image() const {
+    ImageWriter w;
+    w.bytes(kImageMark.data(), kImageMark.size());
+    w.word(kImageVersion);
+    for (std::uint32_t size : kRecordSizes) w.word(size);
+    for (std::int32_t value : {x0, y0, columns, rows}) w.word(static_cast<std::uint32_t>(value));
+    w.word(static_cast<std::uint32_t>(countries_.size()));
+    for (const std::string& country : countries_) w.text(country);
+    w.word(static_cast<std::uint32_t>(divisions_.size()));
+    for (const Division& d : divisions_) {
+        w.word(d.country);
+        w.text(d.name);
+    }
+    w.table(x);
+    w.table(y);
+    w.table(division_of);
+    w.table(unit);
+    w.table(cell_edges_begin);
+    w.table(cell_edges);
+    w.table(cell_refs);
+    w.table(filled);
+    w.table(chunk_caps);
+    for (std::span<const double> t : {row_cos, row_sin, row_cap_cos, row_cap_sin, column_cos, column_sin, block_cos,
+                                      block_sin, row_block_cap_cos, row_block_cap_sin, row_cos_farthest,
+                                      row_inverse_cos_farthest})
+        w.table(t);
+    w.table(heads);
+    w.table(runs);
+    w.table(sea_runs);
+    w.align();
+    return std::move(w.out);
+}
+
+PlaceIndex PlaceIndex::from_image(std::span<const unsigned char> image) {
+    if (reinterpret_cast<std::uintptr_t>(image.data()) % 8 != 0 || image.size() < kImageMark.size() ||
+        !std::equal(kImageMark.begin(), kImageMark.end(), image.begin()))
+        ImageReader::fail();
+    ImageReader r(image.subspan(0));
+    r.word();  // the mark
+    if (r.word() != kImageVersion) ImageReader::fail();
+    for (std::uint32_t size : kRecordSizes)
+        if (r.word() != size) ImageReader::fail();
+    PlaceIndex ix;
+    ix.x0 = static_cast<std::int32_t>(r.word());
+    ix.y0 = static_cast<std::int32_t>(r.word());
+    ix.columns = static_cast<std::int32_t>(r.word());
+    ix.rows = static_cast<std::int32_t>(r.word());
+    const std::uint32_t country_count = r.word();
+    for (std::uint32_t i = 0; i < country_count; ++i) ix.countries_.push_back(r.text());
+    const std::uint32_t division_count = r.word();
+    for (std::uint32_t i = 0; i < division_count; ++i) {
+        Division d;
+        d.country = r.word();
+        d.name = r.text();
+        if (d.country >= country_count) ImageReader::fail();
+        ix.divisions_.push_back(std::move(d));
+    }
+    ix.x = r.table<std::int32_t>();
+    ix.y = r.table<std::int32_t>();
+    ix.division_of = r.table<std::uint16_t>();
+    ix.unit = r.table<UnitVertex>();
+    ix.cell_edges_begin = r.table<std::uint32_t>();
+    ix.cell_edges = r.table<std::uint32_t>();
+    ix.cell_refs = r.table<std::uint16_t>();
+    ix.filled = r.table<Filled>();
+    ix.chunk_caps = r.table<Cap>();
+    for (std::span<const double>* t : {&ix.row_cos, &ix.row_sin, &ix.row_cap_cos, &ix.row_cap_sin, &ix.column_cos,
+                                       &ix.column_sin, &ix.block_cos, &ix.block_sin, &ix.row_block_cap_cos,
+                                       &ix.row_block_cap_sin, &ix.row_cos_farthest, &ix.row_inverse_cos_farthest})
+        *t = r.table<double>();
+    ix.heads = r.table<CellHead>();
+    ix.runs = r.table<Run>();
+    ix.sea_runs = r.table<SeaRun>();
+    r.align();
+    // The tables agree with the grid and with one another.
+    const auto cells = static_cast<std::size_t>(ix.rows) * static_cast<std::size_t>(ix.columns);
+    if (!r.at_end() || ix.rows <= 0 || ix.columns <= 0 || ix.y.size() != ix.x.size() ||
+        ix.division_of.size() != ix.x.size() || ix.unit.size() != ix.x.size() || ix.heads.size() != cells ||
+        ix.cell_edges_begin.size() != cells + 1 || ix.cell_edges_begin.back() != ix.cell_edges.size() ||
+        ix.filled.size() != static_cast<std::size_t>(ix.rows) * (static_cast<std::size_t>(ix.columns) + 2) ||
+        ix.row_cos.size() != static_cast<std::size_t>(ix.rows) || ix.column_cos.size() != static_cast<std::size_t>(ix.columns))
+        ImageReader::fail();
+    return ix;
 }
 
 }  // namespace vemlor::places

@@ -1,10 +1,12 @@
 #include "places/place_line.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +63,7 @@ void divisions_near(const PlaceIndex& ix, std::size_t cell, double px, double py
                     std::vector<Nearby>& found) {
     found.clear();
     const PlaceIndex::CellHead& head = ix.heads[cell];
+    if (head.edge_count == 0 && head.ref_count == 0) return;  // open sea
     const double rx = head.ref_x, ry = head.ref_y;
     const double sx = std::cos(py * kRadiansPerStep);
     const double margin_x = margin / std::max(sx, 1e-9);
@@ -114,7 +117,7 @@ void append_list(std::string& out, const std::vector<std::string_view>& names) {
 // of several as "United States (Michigan) and Canada (Ontario)", each
 // country with its divisions, in the order first named. A division named
 // only by its country adds no name.
-void append_divisions(std::string& out, const PlaceIndex& ix, const std::vector<std::uint16_t>& divisions) {
+void append_divisions(std::string& out, const PlaceIndex& ix, std::span<const std::uint16_t> divisions) {
     std::vector<std::uint32_t> countries;
     for (std::uint16_t d : divisions) {
         const std::uint32_t country = ix.divisions()[d].country;
@@ -153,8 +156,9 @@ void append_divisions(std::string& out, const PlaceIndex& ix, const std::vector<
 
 }  // namespace
 
-std::string place_line(double north, double west) {
-    if (!(north >= 0 && north <= 90 && west >= 0 && west <= 180)) return {};
+void write_place_line(std::string& out, double north, double west) {
+    out.clear();
+    if (!(north >= 0 && north <= 90 && west >= 0 && west <= 180)) return;
     const PlaceIndex& ix = PlaceIndex::built_in();
     const double px = west * PlaceIndex::kStepsPerDegree, py = north * PlaceIndex::kStepsPerDegree;
     const std::int32_t column = std::clamp(
@@ -166,29 +170,35 @@ std::string place_line(double north, double west) {
     // Kept from line to line, so that a line makes no list of its own.
     thread_local std::vector<Nearby> near;
     divisions_near(ix, ix.cell(column, row), px, py, margin, near);
-    // Those holding the point first, then the nearest.
-    std::stable_sort(near.begin(), near.end(), [](const Nearby& a, const Nearby& b) {
+    // Those holding the point first, then the nearest: a few at most, sorted
+    // in place, the equal in the order found.
+    const auto before = [](const Nearby& a, const Nearby& b) {
         return a.inside != b.inside ? a.inside : a.distance2 < b.distance2;
-    });
-    std::vector<std::uint16_t> named;
+    };
+    for (std::size_t i = 1; i < near.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(near[j], near[j - 1]); --j) std::swap(near[j], near[j - 1]);
+    std::array<std::uint16_t, kMostNamed> named{};
+    std::size_t named_count = 0;
     bool on_an_edge = false;
     for (const Nearby& n : near) {
         const bool close = n.distance2 <= margin * margin;
         on_an_edge = on_an_edge || close;
-        if ((n.inside || close) && named.size() < kMostNamed) named.push_back(n.division);
+        if ((n.inside || close) && named_count < kMostNamed) named[named_count++] = n.division;
     }
-    std::string out;
-    if (named.size() == 1 && !on_an_edge) {
+    if (named_count == 1 && !on_an_edge) {
         append_division(out, ix, named.front());
-    } else if (named.size() == 1) {
+    } else if (named_count == 1) {
         out = "on the coast of ";
         append_division(out, ix, named.front());
-    } else if (!named.empty()) {
+    } else if (named_count != 0) {
         out = "on the border of ";
-        append_divisions(out, ix, named);
+        append_divisions(out, ix, std::span<const std::uint16_t>(named.data(), named_count));
     } else {
         const places::NearestLand land = places::search_nearest_land(ix, px, py);
-        if (land.division == PlaceIndex::kNoEdge) return "at sea";
+        if (land.division == PlaceIndex::kNoEdge) {
+            out = "at sea";
+            return;
+        }
         const double km = land.angle() * kEarthRadiusKm;
         out = "at sea, ";
         append_number(out, std::lround(km));
@@ -197,6 +207,11 @@ std::string place_line(double north, double west) {
         out += " NM) from ";
         out += ix.countries()[ix.divisions()[land.division].country];
     }
+}
+
+std::string place_line(double north, double west) {
+    std::string out;
+    write_place_line(out, north, west);
     return out;
 }
 

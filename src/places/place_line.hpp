@@ -22,4 +22,8 @@ namespace vemlor {
 // Safe to call from several threads at once.
 [[nodiscard]] std::string place_line(double north, double west);
 
+// The same line written over out, whose room is kept: for one line after
+// another.
+void write_place_line(std::string& out, double north, double west);
+
 }  // namespace vemlor
