@@ -46,7 +46,7 @@ std::string column_name(const ControlInfo& c) {
 
 // Copies a text to `to`, returning its end: without a call for the short
 // texts that fields hold, in at most two moves that may overlap.
-char* put(char* to, std::string_view text) {
+inline char* put(char* to, std::string_view text) {
     const char* from = text.data();
     const std::size_t n = text.size();
     if (n > 16) {

@@ -41,7 +41,7 @@ struct WrittenHalf {
 };
 
 // Whole minutes and seconds from decimal minutes, the seconds in a pattern.
-WrittenHalf with_seconds(double degrees, double minutes, const Pattern& seconds_pattern, Control seconds_field) {
+inline WrittenHalf with_seconds(double degrees, double minutes, const Pattern& seconds_pattern, Control seconds_field) {
     WrittenHalf half{degrees, whole_part(minutes), checked_for(arithmetic::fraction_times_60(minutes), seconds_field)};
     if (arithmetic::shows_sixty(half.seconds, seconds_pattern)) {
         half.seconds = 0;
@@ -56,7 +56,7 @@ WrittenHalf with_seconds(double degrees, double minutes, const Pattern& seconds_
 }
 
 // Decimal minutes beside whole degrees.
-WrittenHalf with_decimal_minutes(double degrees, double minutes) {
+inline WrittenHalf with_decimal_minutes(double degrees, double minutes) {
     WrittenHalf half{degrees, minutes};
     if (arithmetic::shows_sixty(minutes, kUpToSixPlaces)) {
         half.minutes = 0;
@@ -69,7 +69,7 @@ WrittenHalf with_decimal_minutes(double degrees, double minutes) {
 // A degree field of the row being written: the source row's text, copied
 // as it stands, unless a carry changed the number.
 template <ConvertStore Store>
-void write_degrees(Store& store, const WrittenHalf& half, Control source, Control target) {
+inline void write_degrees(Store& store, const WrittenHalf& half, Control source, Control target) {
     if (half.degrees_carried) {
         store.write(target, half.degrees, kWholeNumber);
     } else {

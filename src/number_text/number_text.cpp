@@ -353,8 +353,6 @@ void NumberText::assign(double x, const Pattern& pattern) {
     }
 }
 
-double NumberText::read_back() const { return long_.empty() ? shown_ : read_number(long_); }
-
 NumberText number_text(double x, const Pattern& pattern) {
     NumberText text;
     text.assign(x, pattern);

@@ -59,7 +59,7 @@ public:
 
     // The number the text reads as, read_number(view()), known as it was
     // written for a short text.
-    [[nodiscard]] double read_back() const;
+    [[nodiscard]] double read_back() const { return long_.empty() ? shown_ : read_number(long_); }
 
 private:
     std::array<char, kShortLength> short_{};
