@@ -21,7 +21,9 @@ void turn_west(Store& store) {
         store.write(Control::DddLongitude, store.number(Control::DddLongitude) * arithmetic::kWest, kUpToSixPlaces);
     } else {
         // Digits the pattern would round away are kept: the sign goes before them.
-        store.write(Control::DddLongitude, "-" + std::string(trim_blanks(text)));
+        std::string turned = "-";
+        turned += trim_blanks(text);
+        store.write(Control::DddLongitude, turned);
     }
 }
 
