@@ -44,15 +44,7 @@ bool same_in_both_stores(const std::string& line) {
 }
 
 TEST(LightStore, ConvertsEveryWrittenAndDisturbedLineAsTheWindowDoes) {
-    std::uint32_t state = 20261213U;
-    const auto next = [&] {
-        state ^= state << 13U;
-        state ^= state >> 17U;
-        state ^= state << 5U;
-        return state;
-    };
-    std::vector<vemlor::written::Known> known{{0, 0, 0, 0, 0, 0}, {89, 59, 599, 179, 59, 599}, {45, 30, 150, 122, 15, 300}};
-    for (int n = 0; n < 60; ++n) known.push_back(vemlor::written::known_from(next(), next()));
+    const std::vector<vemlor::written::Known> known = vemlor::written::known_positions(20261213U, 60);
     for (const auto& k : known) {
         const std::vector<vemlor::written::Line> lines = vemlor::written::renderings(k);
         for (std::size_t n = 0; n < lines.size(); ++n) {

@@ -179,4 +179,23 @@ inline Known known_from(std::uint32_t a, std::uint32_t b) {
     return {a % 90, (a / 90) % 60, (a / 5400) % 600, b % 180, (b / 180) % 60, (b / 10800) % 600};
 }
 
+// Positions at the edges of each part, then `count` more spread by a
+// generator from `seed`.
+inline std::vector<Known> known_positions(std::uint32_t seed, int count) {
+    std::vector<Known> known{
+        {0, 0, 0, 0, 0, 0},        {45, 30, 150, 122, 15, 300}, {89, 59, 599, 179, 59, 599}, {52, 0, 0, 40, 0, 0},
+        {52, 0, 0, 150, 0, 0},     {1, 1, 1, 1, 1, 1},          {9, 5, 5, 9, 5, 5},          {12, 0, 0, 30, 0, 0},
+        {45, 30, 0, 122, 15, 0},   {0, 0, 5, 0, 0, 5},
+    };
+    std::uint32_t state = seed;
+    const auto next = [&] {
+        state ^= state << 13U;
+        state ^= state >> 17U;
+        state ^= state << 5U;
+        return state;
+    };
+    for (int n = 0; n < count; ++n) known.push_back(known_from(next(), next()));
+    return known;
+}
+
 }  // namespace vemlor::written
