@@ -90,7 +90,7 @@ void check_ways(std::string_view written, const PastedPosition& position, bool w
     const bool lettered = has(text, "W") || has(text, "w");
     const bool minus = has(text, "-") || has(text, "\u2212");
     const bool unsigned_ddd = position.row == Row::Ddd && longitude[0] != '-';
-    if (!west_asked && !zero && !arinc_name(text) && !(unsigned_ddd ? lettered : lettered || minus)) {
+    if (!west_asked && !zero && !arinc_name(without_trailing_name(text)) && !(unsigned_ddd ? lettered : lettered || minus)) {
         fail("a longitude that its text does not make west was read");
     }
     if (signed_form(text)) return;
