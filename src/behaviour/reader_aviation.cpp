@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace vemlor::reading {
 
@@ -42,18 +43,34 @@ std::string_view minutes_as_charts_write_them(std::string_view body, std::string
 // saying the quadrant and where it stands the longitude's hundreds: 5250N is
 // 52N 50W, 52N50 is 52N 150W. N is north and west, E north and east, S south
 // and east, W south and west.
-std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offset, ReadingOptions options) {
-    if (body.size() != 5) return std::nullopt;
-    const bool last = std::string_view("NESW").find(body[4]) != std::string_view::npos;
-    const bool middle = std::string_view("NESW").find(body[2]) != std::string_view::npos;
+bool is_arinc_name(std::string_view text) {
+    if (text.size() != 5) return false;
+    const bool last = std::string_view("NESW").find(text[4]) != std::string_view::npos;
+    const bool middle = std::string_view("NESW").find(text[2]) != std::string_view::npos;
+    if (!last && !middle) return false;
     for (std::size_t k = 0; k < 5; ++k) {
-        if (k != (last ? 4U : 2U) && !is_digit_byte(body, k)) return std::nullopt;
+        if (k != (last ? 4U : 2U) && !is_digit_byte(text, k)) return false;
     }
-    if (!last && !middle) return std::nullopt;
-    const char quadrant = body[last ? 4 : 2];
+    return true;
+}
+
+namespace {
+
+// Where an ARINC 424 name's quadrant letter stands, and the quadrant in words.
+std::size_t quadrant_at(std::string_view name) { return is_digit_byte(name, 2) ? 4 : 2; }
+
+std::string_view quadrant_words(char letter) {
+    return letter == 'N' ? "north and west" : letter == 'E' ? "north and east" : letter == 'S' ? "south and east" : "south and west";
+}
+
+}  // namespace
+
+std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offset, ReadingOptions options) {
+    if (!is_arinc_name(body)) return std::nullopt;
+    const bool last = quadrant_at(body) == 4;
+    const char quadrant = body[quadrant_at(body)];
     if (quadrant != 'N') {
-        refuse(std::string("As an ARINC 424 name, ") + quoted(body) + " lies " +
-                   (quadrant == 'E' ? "north and east" : quadrant == 'S' ? "south and east" : "south and west") +
+        refuse(std::string("As an ARINC 424 name, ") + quoted(body) + " lies " + std::string(quadrant_words(quadrant)) +
                    "; Vemlor works with positions north and west.",
                offset + (last ? 5 : 3));
     }
@@ -71,6 +88,25 @@ std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offs
     west.letter = Hemisphere::West;
     west.at = west.parts.at[0];
     return finish(latitude, west, false, options);
+}
+
+void refuse_a_name_with_blanks(std::string_view body, const PastedPosition& reading, std::size_t at) {
+    std::string name;
+    for (const char c : body) {
+        if (!is_blank_byte(c)) name += c;
+    }
+    if (name.size() == body.size() || !is_arinc_name(name)) return;
+    const char quadrant = name[quadrant_at(name)];
+    std::string as_name;
+    if (quadrant == 'N') {
+        as_name = reading_of(*read_arinc(name, 0, {}));
+    } else {
+        as_name = "a position " + std::string(quadrant_words(quadrant));
+    }
+    refuse(quoted(body) + " reads as " + reading_of(reading) + ", or, with its blanks taken out, as the ARINC 424 name " +
+               quoted(name) + ": " + as_name +
+               ". Write the name without blanks, or put a comma between latitude and longitude.",
+           at);
 }
 
 }  // namespace vemlor::reading

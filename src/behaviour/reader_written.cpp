@@ -713,7 +713,9 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
                    ". Write a letter on each half, or put a comma between latitude and longitude.",
                tokens[*letter].at);
     }
-    return read_halves(tokens, before && !after ? begins_second : ends_first, options, lettered);
+    PastedPosition read = read_halves(tokens, before && !after ? begins_second : ends_first, options, lettered);
+    refuse_a_name_with_blanks(body, read, tokens[*letter].at);
+    return read;
 }
 
 }  // namespace vemlor::reading
