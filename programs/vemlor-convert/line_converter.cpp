@@ -197,18 +197,6 @@ using FieldTexts = ControlTexts;
 // Whether the input is known to be UTF-8 already, or is to be checked.
 enum class Input { Unchecked, Utf8 };
 
-// The place line of a converted position, where the row has its column:
-// shown with the route code, as the window shows it. Worked out into a text
-// kept from row to row, so that a row makes no text of its own.
-std::string_view place_of(Columns columns, const FieldTexts* texts) {
-    if (!columns.place || texts == nullptr || (*texts)[index_of(Control::RouteCode)].empty()) return {};
-    // A line converted through the window has its place line written already.
-    if (const std::string_view written = (*texts)[index_of(Control::PlaceLine)]; !written.empty()) return written;
-    thread_local std::string place;
-    write_place_of_ddd_row(place, (*texts)[index_of(Control::DddLatitude)], (*texts)[index_of(Control::DddLongitude)]);
-    return place;
-}
-
 // One row: the line number, the input, the fields (each empty when there is
 // a reason), the route code, the place where asked for, and the reason. The
 // room for the longest row they can make is made once, and the row written
@@ -217,9 +205,9 @@ std::string_view place_of(Columns columns, const FieldTexts* texts) {
 // A table's row starts with its own cells instead: CSV cells quoted where
 // RFC 4180 asks, TSV cells as they were read, which hold no tab.
 void append_row(std::string& out, Columns columns, long line_number, std::string_view input, const FieldTexts* texts,
-                std::string_view reason, Input known = Input::Unchecked, OwnCells own_cells = {}) {
+                std::string_view place, std::string_view reason, Input known = Input::Unchecked,
+                OwnCells own_cells = {}) {
     const Format format = columns.format;
-    const std::string_view place = place_of(columns, texts);
     if (format == Format::RouteOnly) {
         if (texts != nullptr) out += (*texts)[index_of(Control::RouteCode)];  // an empty line where the position failed
         if (!place.empty()) {
@@ -284,11 +272,19 @@ void append_row(std::string& out, Columns columns, long line_number, std::string
 std::string refuse(std::string& out, Columns columns, long line_number, std::string_view line,
                    std::string_view reason, OwnCells own_cells) {
     std::string shown = printable_message(reason);
-    append_row(out, columns, line_number, line, nullptr, shown, Input::Unchecked, own_cells);
+    append_row(out, columns, line_number, line, nullptr, {}, shown, Input::Unchecked, own_cells);
     return shown;
 }
 
 }  // namespace
+
+std::string_view LineConverter::place_of(Columns columns, const FieldTexts& texts) {
+    if (!columns.place || texts[index_of(Control::RouteCode)].empty()) return {};
+    // A line converted through the window has its place line written already.
+    if (const std::string_view written = texts[index_of(Control::PlaceLine)]; !written.empty()) return written;
+    write_place_of_ddd_row(place_, places_, texts[index_of(Control::DddLatitude)], texts[index_of(Control::DddLongitude)]);
+    return place_;
+}
 
 std::string LineConverter::convert_read(std::string& out, Columns columns, long line_number, std::string_view line,
                                         ReadingOptions options, TableCells table, Store store) {
@@ -314,7 +310,7 @@ std::string LineConverter::convert_read(std::string& out, Columns columns, long 
     } catch (const NumberError& failure) {
         return refuse(out, columns, line_number, line, failure.what(), own_cells);
     }
-    append_row(out, columns, line_number, line, &texts, {}, Input::Unchecked, own_cells);
+    append_row(out, columns, line_number, line, &texts, place_of(columns, texts), {}, Input::Unchecked, own_cells);
     return {};
 }
 
@@ -327,7 +323,8 @@ std::string LineConverter::convert(std::string& out, Columns columns, long line_
                                    ReadingOptions options, TableCells table) {
     if (!quick_.convert(line)) return convert_read(out, columns, line_number, line, options, table, Store::Light);
     // The quick path takes only lines of digits, marks and the degree sign.
-    append_row(out, columns, line_number, line, &quick_.texts(), {}, Input::Utf8, table.own);
+    append_row(out, columns, line_number, line, &quick_.texts(), place_of(columns, quick_.texts()), {}, Input::Utf8,
+               table.own);
     return {};
 }
 

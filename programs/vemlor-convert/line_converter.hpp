@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "behaviour/position_reader.hpp"
+#include "places/place_line.hpp"
 #include "quick_line.hpp"
 #include "sheet/sheet_model.hpp"
 
@@ -85,8 +86,14 @@ private:
     std::string convert_read(std::string& out, Columns columns, long line_number, std::string_view line,
                              ReadingOptions reading, TableCells table, Store store);
 
+    // The place line of a converted row where the run asks for it: shown
+    // with the route code, as the window shows it.
+    std::string_view place_of(Columns columns, const ControlTexts& texts);
+
     QuickLine quick_;
     FieldStore store_;
+    PlaceLineWriter places_;
+    std::string place_;  // the last row's place line, written over
     SheetModel sheet_;  // a fresh window for every line: set back to its start
 };
 

@@ -2,7 +2,6 @@
 
 #include "number_text/number_error.hpp"
 #include "number_text/number_text.hpp"
-#include "places/place_line.hpp"
 
 namespace vemlor {
 
@@ -22,13 +21,15 @@ std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, s
 
 std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude) {
     std::string out;
-    write_place_of_ddd_row(out, latitude, longitude);
+    PlaceLineWriter writer;
+    write_place_of_ddd_row(out, writer, latitude, longitude);
     return out;
 }
 
-void write_place_of_ddd_row(std::string& out, std::string_view latitude, std::string_view longitude) {
+void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, std::string_view latitude,
+                            std::string_view longitude) {
     const std::optional<QuadrantPosition> position = position_of_ddd_row(latitude, longitude);
-    if (position) write_place_line(out, position->north, position->west);
+    if (position) writer.write(out, position->north, position->west);
     else out.clear();
 }
 

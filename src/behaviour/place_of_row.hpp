@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "places/place_line.hpp"
+
 namespace vemlor {
 
 // A position of the north-west quadrant: degrees north, degrees west.
@@ -21,7 +23,9 @@ struct QuadrantPosition {
 // there is none.
 [[nodiscard]] std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude);
 
-// The same written over out, whose room is kept: for one row after another.
-void write_place_of_ddd_row(std::string& out, std::string_view latitude, std::string_view longitude);
+// The same written over out by writer, whose room is kept: for one row
+// after another.
+void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, std::string_view latitude,
+                            std::string_view longitude);
 
 }  // namespace vemlor

@@ -60,7 +60,9 @@ namespace {
 std::size_t quadrant_at(std::string_view name) { return is_digit_byte(name, 2) ? 4 : 2; }
 
 std::string_view quadrant_words(char letter) {
-    return letter == 'N' ? "north and west" : letter == 'E' ? "north and east" : letter == 'S' ? "south and east" : "south and west";
+    if (letter == 'N') return "north and west";
+    if (letter == 'E') return "north and east";
+    return letter == 'S' ? "south and east" : "south and west";
 }
 
 }  // namespace
@@ -94,6 +96,7 @@ void refuse_a_name_with_blanks(std::string_view body, const PastedPosition& read
     std::string name;
     for (const char c : body) {
         if (!is_blank_byte(c)) name += c;
+        if (name.size() > 5) return;  // longer than a name
     }
     if (name.size() == body.size() || !is_arinc_name(name)) return;
     const char quadrant = name[quadrant_at(name)];
@@ -103,8 +106,8 @@ void refuse_a_name_with_blanks(std::string_view body, const PastedPosition& read
     } else {
         as_name = "a position " + std::string(quadrant_words(quadrant));
     }
-    refuse(quoted(body) + " reads as " + reading_of(reading) + ", or, with its blanks taken out, as the ARINC 424 name " +
-               quoted(name) + ": " + as_name +
+    refuse(quoted(body) + " reads as " + reading_of(reading) +
+               ", or, with its blanks taken out, as the ARINC 424 name " + quoted(name) + ": " + as_name +
                ". Write the name without blanks, or put a comma between latitude and longitude.",
            at);
 }

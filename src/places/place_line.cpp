@@ -29,12 +29,7 @@ constexpr double kKmPerStep = kEarthRadiusKm * kRadiansPerStep;
 // many in all, where small divisions crowd (the boroughs of a city).
 constexpr std::size_t kMostNamed = 3;
 
-// What the edges of one division near a point say of it.
-struct Nearby {
-    std::uint16_t division;
-    bool inside;
-    double distance2;  // squared, in steps of latitude
-};
+using Nearby = NearbyDivision;
 
 // Whether a point lies strictly left of the line from a to b (twice the
 // signed area of the triangle a, b, p).
@@ -156,7 +151,7 @@ void append_divisions(std::string& out, const PlaceIndex& ix, std::span<const st
 
 }  // namespace
 
-void write_place_line(std::string& out, double north, double west) {
+void PlaceLineWriter::write(std::string& out, double north, double west) {
     out.clear();
     if (!(north >= 0 && north <= 90 && west >= 0 && west <= 180)) return;
     const PlaceIndex& ix = PlaceIndex::built_in();
@@ -167,8 +162,7 @@ void write_place_line(std::string& out, double north, double west) {
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
 
     const double margin = PlaceIndex::kBorderMarginKm / kKmPerStep;
-    // Kept from line to line, so that a line makes no list of its own.
-    thread_local std::vector<Nearby> near;
+    std::vector<Nearby>& near = near_;  // kept from line to line, so that a line makes no list of its own
     divisions_near(ix, ix.cell(column, row), px, py, margin, near);
     // Those holding the point first, then the nearest: a few at most, sorted
     // in place, the equal in the order found.
@@ -211,7 +205,7 @@ void write_place_line(std::string& out, double north, double west) {
 
 std::string place_line(double north, double west) {
     std::string out;
-    write_place_line(out, north, west);
+    PlaceLineWriter().write(out, north, west);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vemlor {
 
@@ -22,8 +24,21 @@ namespace vemlor {
 // Safe to call from several threads at once.
 [[nodiscard]] std::string place_line(double north, double west);
 
-// The same line written over out, whose room is kept: for one line after
-// another.
-void write_place_line(std::string& out, double north, double west);
+// What the divisions around a point say of it, as the place line weighs them.
+struct NearbyDivision {
+    std::uint16_t division;
+    bool inside;
+    double distance2;  // squared, in steps of latitude
+};
+
+// Writes place lines one after another, each over the last, keeping the room
+// of the text and of its working list: one for each thread that writes them.
+class PlaceLineWriter {
+public:
+    void write(std::string& out, double north, double west);
+
+private:
+    std::vector<NearbyDivision> near_;
+};
 
 }  // namespace vemlor
