@@ -76,7 +76,8 @@ std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offs
                    "; Vemlor works with positions north and west.",
                offset + (last ? 5 : 3));
     }
-    const std::string longitude = last ? std::string(body.substr(2, 2)) : "1" + std::string(body.substr(3, 2));
+    std::string longitude(last ? "" : "1");  // a letter in the middle stands for the hundred
+    longitude += body.substr(last ? 2 : 3, 2);
     Side latitude;
     latitude.parts.digits[0] = body.substr(0, 2);
     latitude.parts.at[0] = offset + 1;
