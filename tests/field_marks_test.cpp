@@ -207,6 +207,10 @@ TEST(RowRefusal, NamesTheFirstRefusedFieldInTabOrder) {
         {Row::Dms, {"45", "", "", "200", "75", ""}, "Degrees Minutes Seconds, West, degrees holds “200”"},
         {Row::Dmm, {"45", "", "122", "15,5"}, "Degrees Minutes.decimalminutes, West, minutes holds “15,5”, which would be read as 15: a comma is not a decimal mark here. Type 15.5 instead, with a full stop."},
         {Row::Ddd, {"45", "-180.000001"}, "Degrees.decimaldegrees, longitude, west negative holds “-180.000001”: a longitude lies from 0 to 180 degrees."},
+        // Degrees below, at and written past the limit, judged with their parts.
+        {Row::Dms, {"88", "59", "59.99", "178", "59", "59.99"}, nullptr},
+        {Row::Dms, {"90.0", "1", "", "122", "", ""}, "Degrees Minutes Seconds, North, minutes holds “1”, which takes the latitude beyond 90"},
+        {Row::Dmm, {"45", "", "180.00", "0.5"}, "Degrees Minutes.decimalminutes, West, minutes holds “0.5”, which takes the longitude beyond 180"},
     };
     for (const auto& c : cases) {
         SheetModel sheet;

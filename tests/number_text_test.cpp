@@ -309,9 +309,11 @@ TEST(RoundToInt16, RoundsHalfToEvenWithinSixteenBits) {
         int rounded;
     } cases[] = {{59.5, 60},  {60.5, 60},     {58.5, 58},          {59.49, 59},
                  {-1.5, -2},  {-0.5, 0},      {32767.4, 32767},    {-32768.5, -32768},
-                 {0.5, 0},    {1.5, 2},       {-0.6, -1},          {2.5000000001, 3}};
+                 {0.5, 0},    {1.5, 2},       {-0.6, -1},          {2.5000000001, 3},
+                 {-2.5, -2},  {-1e-300, 0},   {0.49999999999999994, 0}};
     for (const auto& c : cases) EXPECT_EQ(round_to_int16(c.x), c.rounded) << c.x;
-    for (double x : {32767.5, 40000.0, -32768.51, -40000.0, 1e300}) {
+    for (double x : {32767.5, 40000.0, -32768.51, -40000.0, 1e300, -3e9, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity()}) {
         EXPECT_THROW((void)round_to_int16(x), NumberError) << x;
     }
     try {

@@ -213,7 +213,7 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
     const ControlInfo& c = info(field);
     if (c.row == Row::None || text.empty()) return std::nullopt;
     const std::optional<PlainDecimal> plain = plain_decimal(text);
-    const TextPart whole = trimmed_part(text);
+    const auto whole = [&] { return trimmed_part(text); };  // for a message only
     // The number is read for a message, and first of all where it may lie
     // beyond a double; a plain decimal with few whole digits can't.
     const auto value = [&] { return read_number(text); };
@@ -223,7 +223,7 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
             read = value();
         } catch (const NumberError&) {
             return told(c, text, true, "Can't be read", ", which can't be read",
-                        "the number is beyond the largest there is (about 1.8E+308).", advice(c), whole);
+                        "the number is beyond the largest there is (about 1.8E+308).", advice(c), whole());
         }
         if (!plain) {
             const Misreading why = why_misread(text);
@@ -233,21 +233,21 @@ std::optional<FieldProblem> field_problem(Control field, std::string_view text) 
     }
     if (const auto range = out_of_range(c, *plain)) {
         const std::string unit = c.part == Part::Whole ? "degrees" : std::string(part_word(c.part));
-        const TextPart sign{whole.from, whole.from + 1};
+        const TextPart sign{whole().from, whole().from + 1};
         return told(c, text, true, range->sign ? "" : shortened(trim_blanks(text)) + " " + unit, "", range->reason,
-                    range->fix, range->sign ? sign : whole);
+                    range->fix, range->sign ? sign : whole());
     }
     if (c.leave_pattern != nullptr && c.leave_pattern->max_places == 0 && plain->fraction_above_zero) {
         const std::string_view t = trim_blanks(text);
         const std::size_t point = text.find('.');
         return told(c, text, true, shortened(t) + " " + std::string(part_word(c.part)), "",
                     std::string(part_word(c.part)) + " are whole numbers in this row.", whole_fix(c, t, *plain),
-                    TextPart{point, whole.to});
+                    TextPart{point, whole().to});
     }
     if (plain->significant > 17) {
         return told(c, text, false, "Read as " + shown(value()), ", which would be read as " + shown(value()),
                     "a number keeps only about 17 significant digits.",
-                    "Type fewer digits, or leave it: the number is read as shown.", whole);
+                    "Type fewer digits, or leave it: the number is read as shown.", whole());
     }
     return std::nullopt;
 }
@@ -286,8 +286,14 @@ const HalfFields& fields_of(Row row, Half half) {
 std::optional<FieldRefusal> half_beyond(const ControlTexts& texts, Row row, Half half) {
     const auto text_of = [&](Control field) { return texts[index_of(field)]; };
     const HalfFields& fields = fields_of(row, half);
+    if (fields.count == 1) return std::nullopt;  // decimal degrees alone passed their own check
     const Control degrees = fields.fields[0];
     const double degree_value = read_number(text_of(degrees));
+    const ControlInfo& d = info(degrees);
+    const auto limit = static_cast<int>(limit_of(d.part, is_latitude(d)));
+    // Minutes and seconds passed their own checks and stay below 60: degrees
+    // two or more below the limit keep the half within it.
+    if (std::fabs(degree_value) <= limit - 2) return std::nullopt;
     double total = degree_value;
     double divisor = kSixty;
     std::optional<Control> first_part_above_zero;
@@ -298,8 +304,6 @@ std::optional<FieldRefusal> half_beyond(const ControlTexts& texts, Row row, Half
         divisor *= kSixty;
     }
     if (!first_part_above_zero) return std::nullopt;
-    const ControlInfo& d = info(degrees);
-    const auto limit = static_cast<int>(limit_of(d.part, is_latitude(d)));
     // The degrees passed the field's own check, so they are a plain decimal.
     const auto degree_digits = plain_decimal(text_of(degrees));
     const bool at_limit =

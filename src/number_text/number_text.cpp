@@ -415,9 +415,20 @@ std::string format_text(std::string_view text, const Pattern& pattern) {
 }
 
 std::int16_t round_to_int16(double x) {
-    double rounded = std::floor(x);
-    const double fraction = x - rounded;  // exact for every finite double
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
+    double rounded = 0.0;
+    if (std::fabs(x) < 0x1p31) {
+        // As below, on whole numbers: truncated, and one less where that
+        // went up, as floor gives it.
+        auto whole = static_cast<std::int64_t>(x);
+        if (static_cast<double>(whole) > x) --whole;
+        const double fraction = x - static_cast<double>(whole);  // exact
+        if (fraction > 0.5 || (fraction == 0.5 && whole % 2 != 0)) ++whole;
+        rounded = static_cast<double>(whole);
+    } else {
+        rounded = std::floor(x);
+        const double fraction = x - rounded;  // exact for every finite double
+        if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
+    }
     if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
           rounded <= std::numeric_limits<std::int16_t>::max())) {
         throw NumberError(FailureKind::Overflow, shortened(format_number(rounded, kWholeNumber)) +
