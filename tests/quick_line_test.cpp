@@ -1,11 +1,12 @@
 // vemlor-convert's quick path held to the window's path, byte for byte, on
-// millions of generated lines: the three shapes it takes, at and beyond
+// millions of generated lines: the shapes it takes, at and beyond
 // every limit, and the same lines with a character changed, added or taken
 // away, which it must either convert exactly as the window does or leave to
 // the window.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -32,14 +33,32 @@ public:
     // A line of one of the quick path's shapes, every number within its
     // limits and places, with zeros, nines and the limits themselves often.
     std::string shaped() {
-        const std::string separator = pick(2) == 0 ? " " : ", ";
-        switch (pick(3)) {
+        static constexpr const char* kSeparators[] = {" ", ", ", "\t"};
+        const std::string separator = kSeparators[pick(3)];
+        switch (pick(9)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
             case 1:
+                return number(3, 89, 0) + ":" + number(2, 59, 0) + ":" + number(2, 59, 6) + "N" + separator +
+                       number(3, 179, 0) + ":" + number(2, 59, 0) + ":" + number(2, 59, 6) + "W";
+            case 2:
+                return number(3, 89, 0) + " " + number(2, 59, 0) + " " + number(2, 59, 6) + " N" + separator +
+                       number(3, 179, 0) + " " + number(2, 59, 0) + " " + number(2, 59, 6) + " W";
+            case 3:
+                return "N" + number(3, 89, 0) + " " + number(2, 59, 0) + " " + number(2, 59, 6) + " W" +
+                       number(3, 179, 0) + " " + number(2, 59, 0) + " " + number(2, 59, 6);
+            case 4:
+                return digits(2, 89) + digits(2, 59) + digits(2, 59) + "N" + digits(3, 179) + digits(2, 59) +
+                       digits(2, 59) + "W";
+            case 5:
                 return "N" + number(3, 89, 0) + " " + number(2, 59, 6) + " W" + number(3, 179, 0) + " " +
                        number(2, 59, 6);
+            case 6:
+                return number(3, 89, 0) + "\u00B0" + number(2, 59, 6) + "'N" + separator + number(3, 179, 0) +
+                       "\u00B0" + number(2, 59, 6) + "'W";
+            case 7:
+                return number(3, 89, 6) + "N" + separator + number(3, 179, 6) + "W";
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -64,6 +83,14 @@ public:
 
 private:
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    // A whole number up to `limit` in exactly `width` digits, as a compact
+    // code writes it.
+    std::string digits(int width, int limit) {
+        const std::string text = number(width, limit, 0);
+        return std::string(static_cast<std::size_t>(width) - std::min(text.size(), static_cast<std::size_t>(width)), '0') +
+               text;
+    }
 
     // Digits of a number up to `limit` in its whole part, padded with zeros
     // up to `width` digits at times, with up to `places` decimals.
@@ -144,6 +171,31 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "45.5, --122.25",
         "N45 30 W122 16",
         "N45 30.5 W122 15.5\r",
+        "89:59:59.999999N 179:59:59.999999W",
+        "90:00:00N 180:00:00W",
+        "45:30:15.5N, 122:15:30W",
+        "45:30N 122:15W",
+        "89 59 60 N 10 0 0 W",
+        "45 30 15 N\t122 15 30 W",
+        "45 30 15N 122 15 30W",
+        "N90 0 0 W180 0 0",
+        "N45 30 15 W 122 15 30",
+        "895959N1795959W",
+        "900000N1800000W",
+        "000000N0000000W",
+        "4530N12215W",
+        "453015N0221530W",
+        "453015.5N1221530W",
+        "89\u00B059.9999995'N 179\u00B059.999999'W",
+        "45\u00B060'N 122\u00B015'W",
+        "45\u00B030.5'N122\u00B015.5'W",
+        "89.999999N 179.999999W",
+        "90N 180W",
+        "0N 0W",
+        "45.5N122.25W",
+        "45.5N, 122.25E",
+        "45.5\t-122.25",
+        "45.5\t\t-122.25",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

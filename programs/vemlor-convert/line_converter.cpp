@@ -107,10 +107,10 @@ constexpr std::string_view kFormulaStarts = "=+-@\t\r";
 // U+FFFD), every control character escaped as messages escape it (\x1b,
 // \0, \t), and never the start of a formula. Empty where the line can be
 // written as it stands.
-std::string input_cell(std::string_view input, bool known_utf8) {
+std::string input_cell(std::string_view input, bool known_utf8, bool known_printable) {
     const bool formula = !input.empty() && kFormulaStarts.find(input.front()) != std::string_view::npos;
     const bool valid = known_utf8 || is_valid_utf8(input);
-    if (!formula && valid && (known_utf8 || !has_control(input))) return {};
+    if (!formula && valid && (known_printable || !has_control(input))) return {};
     std::string cell = formula ? "'" : "";
     cell += printable(valid ? std::string(input) : valid_utf8(input));
     return cell;
@@ -194,8 +194,9 @@ namespace {
 // window, the place line, by control.
 using FieldTexts = ControlTexts;
 
-// Whether the input is known to be UTF-8 already, or is to be checked.
-enum class Input { Unchecked, Utf8 };
+// What is known of the input already: nothing, that it is UTF-8, or that it
+// is UTF-8 with no control character in it.
+enum class Input { Unchecked, Utf8, Printable };
 
 // One row: the line number, the input, the fields (each empty when there is
 // a reason), the route code, the place where asked for, and the reason. The
@@ -217,7 +218,7 @@ void append_row(std::string& out, Columns columns, long line_number, std::string
         out += '\n';
         return;
     }
-    const std::string cell = columns.own_cells ? std::string() : input_cell(input, known == Input::Utf8);
+    const std::string cell = columns.own_cells ? std::string() : input_cell(input, known != Input::Unchecked, known == Input::Printable);
     if (!cell.empty()) input = cell;
     const std::string_view route_code = texts != nullptr ? (*texts)[index_of(Control::RouteCode)] : std::string_view();
     // Numbers and a route code: nothing in them needs quoting or escaping,
@@ -322,9 +323,10 @@ std::string LineConverter::convert_through_the_window(std::string& out, Columns 
 std::string LineConverter::convert(std::string& out, Columns columns, long line_number, std::string_view line,
                                    ReadingOptions options, TableCells table) {
     if (!quick_.convert(line)) return convert_read(out, columns, line_number, line, options, table, Store::Light);
-    // The quick path takes only lines of digits, marks and the degree sign.
-    append_row(out, columns, line_number, line, &quick_.texts(), place_of(columns, quick_.texts()), {}, Input::Utf8,
-               table.own);
+    // The quick path takes only lines of digits, letters, marks, the degree
+    // sign and blanks, a tab the only control character among them.
+    append_row(out, columns, line_number, line, &quick_.texts(), place_of(columns, quick_.texts()), {},
+               quick_.holds_tab() ? Input::Utf8 : Input::Printable, table.own);
     return {};
 }
 

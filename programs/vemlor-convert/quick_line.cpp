@@ -38,8 +38,25 @@ public:
         return true;
     }
 
-    // Between the halves: a blank, or a comma and a blank.
-    bool separator() { return literal(" ") || literal(", "); }
+    // Between the halves: a blank, a comma and a blank, or a tab.
+    bool separator() { return literal(" ") || literal(", ") || literal("\t"); }
+
+    // Exactly `count` digits, as a whole number no greater than `limit`: a
+    // part of a compact code, whose digits are told apart by their places.
+    bool digits(std::size_t count, int limit, Typed::Field& field) {
+        if (line_.size() - at_ < count) return false;
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const char c = line_[at_ + i];
+            if (!is_digit(c)) return false;
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if (value > static_cast<std::uint64_t>(limit)) return false;
+        field.text = line_.substr(at_, count);
+        field.value = static_cast<double>(value);
+        at_ += count;
+        return true;
+    }
 
     // A number of one to `whole_digits` digits no greater than `limit` in its
     // whole part, with, where `places`, a full stop and one to six digits
@@ -117,6 +134,56 @@ bool read_dms(std::string_view line, Typed& typed) {
            scan.number(2, kMostSeconds, true, f[5]) && scan.literal("\"W") && scan.at_end();
 }
 
+// 75:23:46.98N 143:54:11.85W
+bool read_dms_colons(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Dms;
+    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal(":") &&
+           scan.number(2, kMostMinutes, false, f[1]) && scan.literal(":") &&
+           scan.number(2, kMostSeconds, true, f[2]) && scan.literal("N") && scan.separator() &&
+           scan.number(3, kMostLongitude, false, f[3]) && scan.literal(":") &&
+           scan.number(2, kMostMinutes, false, f[4]) && scan.literal(":") &&
+           scan.number(2, kMostSeconds, true, f[5]) && scan.literal("W") && scan.at_end();
+}
+
+// 75 23 46.98 N 143 54 11.85 W
+bool read_dms_letters_after(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Dms;
+    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal(" ") &&
+           scan.number(2, kMostMinutes, false, f[1]) && scan.literal(" ") &&
+           scan.number(2, kMostSeconds, true, f[2]) && scan.literal(" N") && scan.separator() &&
+           scan.number(3, kMostLongitude, false, f[3]) && scan.literal(" ") &&
+           scan.number(2, kMostMinutes, false, f[4]) && scan.literal(" ") &&
+           scan.number(2, kMostSeconds, true, f[5]) && scan.literal(" W") && scan.at_end();
+}
+
+// N75 23 46.98 W143 54 11.85
+bool read_dms_letters_first(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Dms;
+    return scan.literal("N") && scan.number(3, kMostLatitude, false, f[0]) && scan.literal(" ") &&
+           scan.number(2, kMostMinutes, false, f[1]) && scan.literal(" ") &&
+           scan.number(2, kMostSeconds, true, f[2]) && scan.literal(" W") &&
+           scan.number(3, kMostLongitude, false, f[3]) && scan.literal(" ") &&
+           scan.number(2, kMostMinutes, false, f[4]) && scan.literal(" ") &&
+           scan.number(2, kMostSeconds, true, f[5]) && scan.at_end();
+}
+
+// 752346N1435411W: two, two and two digits, then three, two and two.
+bool read_compact_code(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Dms;
+    return scan.digits(2, kMostLatitude, f[0]) && scan.digits(2, kMostMinutes, f[1]) &&
+           scan.digits(2, kMostSeconds, f[2]) && scan.literal("N") && scan.digits(3, kMostLongitude, f[3]) &&
+           scan.digits(2, kMostMinutes, f[4]) && scan.digits(2, kMostSeconds, f[5]) && scan.literal("W") &&
+           scan.at_end();
+}
+
 // N30 46.277 W99 28.628
 bool read_dmm(std::string_view line, Typed& typed) {
     Scan scan(line);
@@ -126,6 +193,36 @@ bool read_dmm(std::string_view line, Typed& typed) {
            scan.number(2, kMostMinutes, true, f[1]) && scan.literal(" W") &&
            scan.number(3, kMostLongitude, false, f[2]) && scan.literal(" ") &&
            scan.number(2, kMostMinutes, true, f[3]) && scan.at_end();
+}
+
+// 30°46.277'N 99°28.628'W
+bool read_dmm_marks(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Dmm;
+    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal("\u00B0") &&
+           scan.number(2, kMostMinutes, true, f[1]) && scan.literal("'N") && scan.separator() &&
+           scan.number(3, kMostLongitude, false, f[2]) && scan.literal("\u00B0") &&
+           scan.number(2, kMostMinutes, true, f[3]) && scan.literal("'W") && scan.at_end();
+}
+
+// 32.515869N 164.645286W: the longitude's field is written west negative,
+// in `west` (-164.645286).
+bool read_ddd_letters(std::string_view line, Typed& typed, std::string& west) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Ddd;
+    if (!(scan.number(3, kMostLatitude, true, f[0]) && scan.literal("N") && scan.separator() &&
+          scan.number(3, kMostLongitude, true, f[1]) && scan.literal("W") && scan.at_end())) {
+        return false;
+    }
+    // Built up in place, which no optimizer mistakes for an overlapping copy.
+    west.resize(1 + f[1].text.size());
+    west[0] = '-';
+    std::copy(f[1].text.begin(), f[1].text.end(), west.begin() + 1);
+    f[1].text = west;
+    f[1].value = 0.0 - f[1].value;  // a minus zero is left as 0.0, which reads as plus zero
+    return true;
 }
 
 // 32.515869, -164.645286: the minus says west, so no option changes how it reads.
@@ -158,17 +255,20 @@ std::span<const Control> fields_of(Row row) {
     }
 }
 
-bool read_line(std::string_view line, Typed& typed) {
+bool read_line(std::string_view line, Typed& typed, std::string& west) {
     if (line.empty()) return false;
-    if (line.front() == 'N') return read_dmm(line, typed);
-    return read_dms(line, typed) || read_ddd(line, typed);
+    if (line.front() == 'N') return read_dmm(line, typed) || read_dms_letters_first(line, typed);
+    return read_dms(line, typed) || read_ddd(line, typed) || read_dms_colons(line, typed) ||
+           read_dms_letters_after(line, typed) || read_dmm_marks(line, typed) || read_ddd_letters(line, typed, west) ||
+           read_compact_code(line, typed);
 }
 
 }  // namespace
 
 bool QuickLine::convert(std::string_view line) {
     Typed typed;
-    if (!read_line(line, typed)) return false;
+    if (!read_line(line, typed, west_)) return false;
+    holds_tab_ = line.find('\t') != std::string_view::npos;
     const auto& f = typed.fields;
     const std::span<const Control> fields = fields_of(typed.row);
     for (std::size_t i = 0; i < fields.size(); ++i) {

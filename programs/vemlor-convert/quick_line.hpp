@@ -1,12 +1,22 @@
 #pragma once
 
-// The quick path: the three shapes of line that position files hold most,
+// The quick path: the shapes of line that position files hold most,
 // converted straight from their digits, without reading the line in every
 // way a position may be written and without a window to enter it in.
 //
 //   75°23'46.98"N 143°54'11.85"W     degrees, minutes and seconds
+//   75:23:46.98N 143:54:11.85W
+//   75 23 46.98 N 143 54 11.85 W
+//   N75 23 46.98 W143 54 11.85
+//   752346N1435411W                  a compact code, whole seconds
 //   N30 46.277 W99 28.628            degrees and decimal minutes
+//   30°46.277'N 99°28.628'W
 //   32.515869, -164.645286           decimal degrees, the longitude signed
+//   32.515869N 164.645286W
+//
+// The halves stand apart by a blank, a comma and a blank, or a tab, but
+// those of a compact code and of the letters-first shapes, which the line
+// keeps as shown.
 //
 // Each field of the line's row is left as the window leaves it, and the
 // row's convert command runs on a light store of field texts (convert_store.hpp),
@@ -35,11 +45,17 @@ public:
     // lives until the next convert, and may point into the line.
     [[nodiscard]] std::string_view text(Control control) const { return store_.text(control); }
 
+    // Whether the line converted holds a tab between its halves: the one
+    // character of a line taken here that is not printed as it stands.
+    [[nodiscard]] bool holds_tab() const { return holds_tab_; }
+
     // Every control's text, by its index: empty for labels and buttons.
     [[nodiscard]] const std::array<std::string_view, kControlCount>& texts() const { return store_.texts(); }
 
 private:
     FieldStore store_;
+    std::string west_;  // a longitude written with letters, as its field writes it: west negative
+    bool holds_tab_ = false;
 };
 
 }  // namespace vemlor::convert
