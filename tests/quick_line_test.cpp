@@ -35,7 +35,7 @@ public:
     std::string shaped() {
         static constexpr const char* kSeparators[] = {" ", ", ", "\t"};
         const std::string separator = kSeparators[pick(3)];
-        switch (pick(9)) {
+        switch (pick(10)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
@@ -59,6 +59,10 @@ public:
                        "\u00B0" + number(2, 59, 6) + "'W";
             case 7:
                 return number(3, 89, 6) + "N" + separator + number(3, 179, 6) + "W";
+            case 8:
+                return "https://www.openstreetmap.org/?mlat=" + number(3, 89, 6) + "&mlon=-" + number(3, 179, 6) +
+                       (pick(3) == 0 ? "" : "#map=" + std::to_string(pick(20)) + "/" + number(3, 89, 6) + "/-" +
+                                                number(3, 179, 6));
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -68,7 +72,7 @@ public:
     // away, or a limit or the places passed.
     std::string changed() {
         std::string line = shaped();
-        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/";
+        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/&#=?";
         const auto at = static_cast<std::size_t>(pick(static_cast<int>(line.size())));
         const char any = kCharacters[static_cast<std::size_t>(pick(static_cast<int>(kCharacters.size())))];
         switch (pick(5)) {
@@ -196,6 +200,13 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "45.5N, 122.25E",
         "45.5\t-122.25",
         "45.5\t\t-122.25",
+        "https://www.openstreetmap.org/?mlat=89.999999&mlon=-179.999999",
+        "https://www.openstreetmap.org/?mlat=90&mlon=-180#map=3/90/-180",
+        "https://www.openstreetmap.org/?mlat=45.5&mlon=122.25#map=12/45.5/122.25",
+        "https://www.openstreetmap.org/?mlat=45.5&mlon=-122.25#map=12/45.5/-122.25&layers=H",
+        "https://www.openstreetmap.org/?mlat=45.5&mlon=-122.25#map=",
+        "https://www.openstreetmap.org/?mlat=45.5&mlon=-122.25&mlat=46",
+        "https://www.openstreetmap.org/?mlon=-122.25&mlat=45.5",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

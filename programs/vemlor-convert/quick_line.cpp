@@ -93,6 +93,13 @@ public:
 
     [[nodiscard]] bool at_end() const { return at_ == line_.size(); }
 
+    // The rest of the line, where it holds none but these characters.
+    bool rest_only_of(std::string_view characters) {
+        if (line_.find_first_not_of(characters, at_) != std::string_view::npos) return false;
+        at_ = line_.size();
+        return true;
+    }
+
 private:
     static constexpr std::size_t kMostPlaces = 6;
 
@@ -234,6 +241,18 @@ bool read_ddd(std::string_view line, Typed& typed) {
            scan.negative_number(3, kMostLongitude, f[1]) && scan.at_end();
 }
 
+// https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286, with or
+// without the view after it (#map=12/32.5159/-164.6453), which a link that
+// marks its place leaves out of the position.
+bool read_map_link(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    auto& f = typed.fields;
+    typed.row = Row::Ddd;
+    return scan.literal("https://www.openstreetmap.org/?mlat=") && scan.number(3, kMostLatitude, true, f[0]) &&
+           scan.literal("&mlon=") && scan.negative_number(3, kMostLongitude, f[1]) &&
+           (scan.at_end() || (scan.literal("#map=") && scan.rest_only_of("0123456789./-")));
+}
+
 // A row's fields, in the order the line writes them.
 template <Row row>
 constexpr auto kRowFields = [] {
@@ -258,6 +277,7 @@ std::span<const Control> fields_of(Row row) {
 bool read_line(std::string_view line, Typed& typed, std::string& west) {
     if (line.empty()) return false;
     if (line.front() == 'N') return read_dmm(line, typed) || read_dms_letters_first(line, typed);
+    if (line.front() == 'h') return read_map_link(line, typed);
     return read_dms(line, typed) || read_ddd(line, typed) || read_dms_colons(line, typed) ||
            read_dms_letters_after(line, typed) || read_dmm_marks(line, typed) || read_ddd_letters(line, typed, west) ||
            read_compact_code(line, typed);

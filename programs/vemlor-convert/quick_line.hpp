@@ -13,6 +13,7 @@
 //   30°46.277'N 99°28.628'W
 //   32.515869, -164.645286           decimal degrees, the longitude signed
 //   32.515869N 164.645286W
+//   https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286#map=12/32.5159/-164.6453
 //
 // The halves stand apart by a blank, a comma and a blank, or a tab, but
 // those of a compact code and of the letters-first shapes, which the line
