@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <iterator>
 
 #include "behaviour/convert_commands.hpp"
 #include "notation/characters.hpp"
@@ -128,130 +130,118 @@ constexpr int kMostLongitude = static_cast<int>(kLongitudeLimit) - 1;
 constexpr int kMostMinutes = static_cast<int>(limit_of(Part::Minutes, true)) - 1;
 constexpr int kMostSeconds = static_cast<int>(limit_of(Part::Seconds, true)) - 1;
 
+// How a shape is read, step by step: a text as written, the separator
+// between the halves, or a number, which fills the row's next field.
+enum class Take : unsigned char {
+    Text,      // `text`, as written
+    Halves,    // a blank, a comma and a blank, or a tab
+    Whole,     // a whole number: at most `digits` digits, no greater than `most`
+    Decimal,   // the same, with or without a full stop and one to six places
+    Negative,  // a minus sign and such a decimal, the sign part of the field
+    Fixed,     // a whole number of exactly `digits` digits, no greater than `most`
+    View,      // `text` and the rest of the line of digits, . / and -, or nothing
+};
+
+struct Step {
+    Take take;
+    std::string_view text{};
+    std::size_t digits = 0;
+    int most = 0;
+};
+
+constexpr Step text(std::string_view t) { return {Take::Text, t}; }
+constexpr Step kHalves{Take::Halves};
+constexpr Step whole(std::size_t digits, int most) { return {Take::Whole, {}, digits, most}; }
+constexpr Step decimal(std::size_t digits, int most) { return {Take::Decimal, {}, digits, most}; }
+
+constexpr Step kDegreesN = whole(3, kMostLatitude);
+constexpr Step kDegreesW = whole(3, kMostLongitude);
+constexpr Step kMinutes = whole(2, kMostMinutes);
+constexpr Step kDecimalMinutes = decimal(2, kMostMinutes);
+constexpr Step kSeconds = decimal(2, kMostSeconds);
+constexpr Step kDecimalN = decimal(3, kMostLatitude);
+constexpr Step kDecimalW = decimal(3, kMostLongitude);
+constexpr Step kNegativeW{Take::Negative, {}, 3, kMostLongitude};
+
 // 75°23'46.98"N 143°54'11.85"W
-bool read_dms(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Dms;
-    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal("\u00B0") &&
-           scan.number(2, kMostMinutes, false, f[1]) && scan.literal("'") &&
-           scan.number(2, kMostSeconds, true, f[2]) && scan.literal("\"N") && scan.separator() &&
-           scan.number(3, kMostLongitude, false, f[3]) && scan.literal("\u00B0") &&
-           scan.number(2, kMostMinutes, false, f[4]) && scan.literal("'") &&
-           scan.number(2, kMostSeconds, true, f[5]) && scan.literal("\"W") && scan.at_end();
-}
-
+constexpr Step kDmsMarks[] = {kDegreesN, text("\u00B0"), kMinutes, text("'"), kSeconds, text("\"N"), kHalves,
+                              kDegreesW, text("\u00B0"), kMinutes, text("'"), kSeconds, text("\"W")};
 // 75:23:46.98N 143:54:11.85W
-bool read_dms_colons(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Dms;
-    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal(":") &&
-           scan.number(2, kMostMinutes, false, f[1]) && scan.literal(":") &&
-           scan.number(2, kMostSeconds, true, f[2]) && scan.literal("N") && scan.separator() &&
-           scan.number(3, kMostLongitude, false, f[3]) && scan.literal(":") &&
-           scan.number(2, kMostMinutes, false, f[4]) && scan.literal(":") &&
-           scan.number(2, kMostSeconds, true, f[5]) && scan.literal("W") && scan.at_end();
-}
-
+constexpr Step kDmsColons[] = {kDegreesN, text(":"), kMinutes, text(":"), kSeconds, text("N"), kHalves,
+                               kDegreesW, text(":"), kMinutes, text(":"), kSeconds, text("W")};
 // 75 23 46.98 N 143 54 11.85 W
-bool read_dms_letters_after(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Dms;
-    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal(" ") &&
-           scan.number(2, kMostMinutes, false, f[1]) && scan.literal(" ") &&
-           scan.number(2, kMostSeconds, true, f[2]) && scan.literal(" N") && scan.separator() &&
-           scan.number(3, kMostLongitude, false, f[3]) && scan.literal(" ") &&
-           scan.number(2, kMostMinutes, false, f[4]) && scan.literal(" ") &&
-           scan.number(2, kMostSeconds, true, f[5]) && scan.literal(" W") && scan.at_end();
-}
-
+constexpr Step kDmsLettersAfter[] = {kDegreesN, text(" "), kMinutes, text(" "), kSeconds, text(" N"), kHalves,
+                                     kDegreesW, text(" "), kMinutes, text(" "), kSeconds, text(" W")};
 // N75 23 46.98 W143 54 11.85
-bool read_dms_letters_first(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Dms;
-    return scan.literal("N") && scan.number(3, kMostLatitude, false, f[0]) && scan.literal(" ") &&
-           scan.number(2, kMostMinutes, false, f[1]) && scan.literal(" ") &&
-           scan.number(2, kMostSeconds, true, f[2]) && scan.literal(" W") &&
-           scan.number(3, kMostLongitude, false, f[3]) && scan.literal(" ") &&
-           scan.number(2, kMostMinutes, false, f[4]) && scan.literal(" ") &&
-           scan.number(2, kMostSeconds, true, f[5]) && scan.at_end();
-}
-
+constexpr Step kDmsLettersFirst[] = {text("N"), kDegreesN, text(" "), kMinutes, text(" "), kSeconds,
+                                     text(" W"), kDegreesW, text(" "), kMinutes, text(" "), kSeconds};
 // 752346N1435411W: two, two and two digits, then three, two and two.
-bool read_compact_code(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Dms;
-    return scan.digits(2, kMostLatitude, f[0]) && scan.digits(2, kMostMinutes, f[1]) &&
-           scan.digits(2, kMostSeconds, f[2]) && scan.literal("N") && scan.digits(3, kMostLongitude, f[3]) &&
-           scan.digits(2, kMostMinutes, f[4]) && scan.digits(2, kMostSeconds, f[5]) && scan.literal("W") &&
-           scan.at_end();
-}
-
+constexpr Step kCompactCode[] = {{Take::Fixed, {}, 2, kMostLatitude}, {Take::Fixed, {}, 2, kMostMinutes},
+                                 {Take::Fixed, {}, 2, kMostSeconds},  text("N"),
+                                 {Take::Fixed, {}, 3, kMostLongitude}, {Take::Fixed, {}, 2, kMostMinutes},
+                                 {Take::Fixed, {}, 2, kMostSeconds},  text("W")};
 // N30 46.277 W99 28.628
-bool read_dmm(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Dmm;
-    return scan.literal("N") && scan.number(3, kMostLatitude, false, f[0]) && scan.literal(" ") &&
-           scan.number(2, kMostMinutes, true, f[1]) && scan.literal(" W") &&
-           scan.number(3, kMostLongitude, false, f[2]) && scan.literal(" ") &&
-           scan.number(2, kMostMinutes, true, f[3]) && scan.at_end();
-}
-
+constexpr Step kDmmLettersFirst[] = {text("N"), kDegreesN, text(" "), kDecimalMinutes,
+                                     text(" W"), kDegreesW, text(" "), kDecimalMinutes};
 // 30°46.277'N 99°28.628'W
-bool read_dmm_marks(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Dmm;
-    return scan.number(3, kMostLatitude, false, f[0]) && scan.literal("\u00B0") &&
-           scan.number(2, kMostMinutes, true, f[1]) && scan.literal("'N") && scan.separator() &&
-           scan.number(3, kMostLongitude, false, f[2]) && scan.literal("\u00B0") &&
-           scan.number(2, kMostMinutes, true, f[3]) && scan.literal("'W") && scan.at_end();
-}
-
-// 32.515869N 164.645286W: the longitude's field is written west negative,
-// in `west` (-164.645286).
-bool read_ddd_letters(std::string_view line, Typed& typed, std::string& west) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Ddd;
-    if (!(scan.number(3, kMostLatitude, true, f[0]) && scan.literal("N") && scan.separator() &&
-          scan.number(3, kMostLongitude, true, f[1]) && scan.literal("W") && scan.at_end())) {
-        return false;
-    }
-    // Built up in place, which no optimizer mistakes for an overlapping copy.
-    west.resize(1 + f[1].text.size());
-    west[0] = '-';
-    std::copy(f[1].text.begin(), f[1].text.end(), west.begin() + 1);
-    f[1].text = west;
-    f[1].value = 0.0 - f[1].value;  // a minus zero is left as 0.0, which reads as plus zero
-    return true;
-}
-
+constexpr Step kDmmMarks[] = {kDegreesN, text("\u00B0"), kDecimalMinutes, text("'N"), kHalves,
+                              kDegreesW, text("\u00B0"), kDecimalMinutes, text("'W")};
 // 32.515869, -164.645286: the minus says west, so no option changes how it reads.
-bool read_ddd(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Ddd;
-    return scan.number(3, kMostLatitude, true, f[0]) && scan.separator() &&
-           scan.negative_number(3, kMostLongitude, f[1]) && scan.at_end();
-}
-
+constexpr Step kDddSigned[] = {kDecimalN, kHalves, kNegativeW};
+// 32.515869N 164.645286W
+constexpr Step kDddLetters[] = {kDecimalN, text("N"), kHalves, kDecimalW, text("W")};
 // https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286, with or
 // without the view after it (#map=12/32.5159/-164.6453), which a link that
 // marks its place leaves out of the position.
-bool read_map_link(std::string_view line, Typed& typed) {
-    Scan scan(line);
-    auto& f = typed.fields;
-    typed.row = Row::Ddd;
-    return scan.literal("https://www.openstreetmap.org/?mlat=") && scan.number(3, kMostLatitude, true, f[0]) &&
-           scan.literal("&mlon=") && scan.negative_number(3, kMostLongitude, f[1]) &&
-           (scan.at_end() || (scan.literal("#map=") && scan.rest_only_of("0123456789./-")));
+constexpr Step kMapLink[] = {text("https://www.openstreetmap.org/?mlat="), kDecimalN, text("&mlon="), kNegativeW,
+                             {Take::View, "#map="}};
+
+// The k-th step of a shape taken: whether the line goes on as it says. Made
+// for each step of each shape, so that only what the step asks is done.
+template <const auto& steps, std::size_t k>
+bool take(Scan& scan, Typed& typed, std::size_t& field) {
+    constexpr Step step = steps[k];
+    if constexpr (step.take == Take::Text) return scan.literal(step.text);
+    if constexpr (step.take == Take::Halves) return scan.separator();
+    if constexpr (step.take == Take::Whole) return scan.number(step.digits, step.most, false, typed.fields[field++]);
+    if constexpr (step.take == Take::Decimal) return scan.number(step.digits, step.most, true, typed.fields[field++]);
+    if constexpr (step.take == Take::Negative) {
+        return scan.negative_number(step.digits, step.most, typed.fields[field++]);
+    }
+    if constexpr (step.take == Take::Fixed) return scan.digits(step.digits, step.most, typed.fields[field++]);
+    if constexpr (step.take == Take::View) {
+        return scan.at_end() || (scan.literal(step.text) && scan.rest_only_of("0123456789./-"));
+    }
 }
+
+// Whether the line has the shape, whole; its fields then in `typed`. The
+// steps are taken one after another as written, with no loop over them.
+template <const auto& steps>
+bool follows(std::string_view line, Typed& typed) {
+    Scan scan(line);
+    std::size_t field = 0;
+    const bool taken = [&]<std::size_t... k>(std::index_sequence<k...>) {
+        return (take<steps, k>(scan, typed, field) && ...);
+    }(std::make_index_sequence<std::size(steps)>{});
+    return taken && scan.at_end();
+}
+
+// The shapes, each with its row, in the order they are tried: those that
+// files hold most first. A longitude written with a letter goes into a Ddd
+// row's field west negative, as the window writes it.
+struct Shape {
+    Row row;
+    bool (*follows)(std::string_view line, Typed& typed);
+    bool letter_says_west = false;
+};
+
+constexpr Shape kShapes[] = {
+    {Row::Dms, follows<kDmsMarks>},        {Row::Dmm, follows<kDmmLettersFirst>},
+    {Row::Ddd, follows<kDddSigned>},       {Row::Dms, follows<kDmsColons>},
+    {Row::Dms, follows<kDmsLettersAfter>}, {Row::Dms, follows<kDmsLettersFirst>},
+    {Row::Dmm, follows<kDmmMarks>},        {Row::Ddd, follows<kDddLetters>, true},
+    {Row::Dms, follows<kCompactCode>},     {Row::Ddd, follows<kMapLink>},
+};
 
 // A row's fields, in the order the line writes them.
 template <Row row>
@@ -274,13 +264,24 @@ std::span<const Control> fields_of(Row row) {
     }
 }
 
+// The line's shape and fields, where it has one of the shapes; a longitude
+// that a letter says is west is written west negative in `west`.
 bool read_line(std::string_view line, Typed& typed, std::string& west) {
-    if (line.empty()) return false;
-    if (line.front() == 'N') return read_dmm(line, typed) || read_dms_letters_first(line, typed);
-    if (line.front() == 'h') return read_map_link(line, typed);
-    return read_dms(line, typed) || read_ddd(line, typed) || read_dms_colons(line, typed) ||
-           read_dms_letters_after(line, typed) || read_dmm_marks(line, typed) || read_ddd_letters(line, typed, west) ||
-           read_compact_code(line, typed);
+    for (const Shape& shape : kShapes) {
+        if (!shape.follows(line, typed)) continue;
+        typed.row = shape.row;
+        if (shape.letter_says_west) {
+            Typed::Field& longitude = typed.fields[1];
+            // Built up in place, which no optimizer mistakes for an overlapping copy.
+            west.resize(1 + longitude.text.size());
+            west[0] = '-';
+            std::copy(longitude.text.begin(), longitude.text.end(), west.begin() + 1);
+            longitude.text = west;
+            longitude.value = 0.0 - longitude.value;  // a minus zero is left as 0.0, which reads as plus zero
+        }
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
