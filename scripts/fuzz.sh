@@ -17,7 +17,7 @@ cmake -S . -B fuzz-build -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
     -DVEMLOR_SANITIZE=address,undefined -DVEMLOR_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build fuzz-build --parallel "$(nproc)"
 
-targets=(number_text_fuzz sheet_fuzz position_reader_fuzz written_positions_fuzz table_cells_fuzz)
+targets=(number_text_fuzz sheet_fuzz position_reader_fuzz written_positions_fuzz table_cells_fuzz quick_line_fuzz)
 
 # Every seed folder, fuzz/seeds/NAME, belongs to the target NAME_fuzz.
 for folder in fuzz/seeds/*/; do
