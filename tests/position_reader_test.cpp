@@ -409,10 +409,14 @@ TEST(PositionReader, AccountsForEveryNumberAndFormsEveryReading) {
         {"52N50", "[52][150]", true},
         {"52E50", "refused: north and east"},
         {"5250S", "refused: south and east"},
-        // A name with blanks in it is another position than its halves.
-        {"79 N79", "refused: or, with its blanks taken out, as the ARINC 424 name \u201C79N79\u201D: 79 N, 179 W.", true},
+        // A name with blanks in it, or a sentence's full stop after it, is
+        // another position than its halves.
+        {"79 N79", "refused: reads as 79 N, 79 W, or as the ARINC 424 name \u201C79N79\u201D: 79 N, 179 W.", true},
         {"52N 52", "refused: as the ARINC 424 name \u201C52N52\u201D: 52 N, 152 W.", true},
         {"52 W 52", "refused: as the ARINC 424 name \u201C52W52\u201D: a position south and west.", true},
+        {"04N04.", "refused: reads as 04 N, 04 W, or as the ARINC 424 name \u201C04N04\u201D: 04 N, 104 W.", true},
+        {"04N04. .", "refused: as the ARINC 424 name \u201C04N04\u201D", true},
+        {"04N04.5", "refused: may end the half before it or begin the one after it", true},
         {"52N 52W", "[52][52]", true},
         {"52 N, 52", "[52][52]", true},
     };

@@ -93,13 +93,14 @@ std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offs
     return finish(latitude, west, false, options);
 }
 
-void refuse_a_name_with_blanks(std::string_view body, const PastedPosition& reading, std::size_t at) {
+void refuse_a_name_read_as_halves(std::string_view body, const PastedPosition& reading, std::size_t at) {
     std::string name;
     for (const char c : body) {
         if (!is_blank_byte(c)) name += c;
-        if (name.size() > 5) return;  // longer than a name
+        if (name.size() > 8) return;  // longer than a name and a sentence's end
     }
-    if (name.size() == body.size() || !is_arinc_name(name)) return;
+    while (!name.empty() && name.back() == '.') name.pop_back();
+    if (!is_arinc_name(name)) return;
     const char quadrant = name[quadrant_at(name)];
     std::string as_name;
     if (quadrant == 'N') {
@@ -107,9 +108,8 @@ void refuse_a_name_with_blanks(std::string_view body, const PastedPosition& read
     } else {
         as_name = "a position " + std::string(quadrant_words(quadrant));
     }
-    refuse(quoted(body) + " reads as " + reading_of(reading) +
-               ", or, with its blanks taken out, as the ARINC 424 name " + quoted(name) + ": " + as_name +
-               ". Write the name without blanks, or put a comma between latitude and longitude.",
+    refuse(quoted(body) + " reads as " + reading_of(reading) + ", or as the ARINC 424 name " + quoted(name) + ": " +
+               as_name + ". Write the name by itself, or put a comma between latitude and longitude.",
            at);
 }
 

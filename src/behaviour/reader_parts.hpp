@@ -135,9 +135,10 @@ std::string_view minutes_as_charts_write_them(std::string_view body, std::string
 std::optional<PastedPosition> read_arinc(std::string_view body, std::size_t offset, ReadingOptions options);
 bool is_arinc_name(std::string_view text);
 // A number, a quadrant letter and a number that are an ARINC 424 name once
-// their blanks are taken out (79 N79) are refused, with both readings: the
-// name means another position than the halves do.
-void refuse_a_name_with_blanks(std::string_view body, const PastedPosition& reading, std::size_t at);
+// their blanks and a sentence's full stop are taken out (79 N79, 04N04.) are
+// refused, with both readings: the name means another position than the
+// halves do.
+void refuse_a_name_read_as_halves(std::string_view body, const PastedPosition& reading, std::size_t at);
 // NMEA 0183 (reader_nmea.cpp).
 std::optional<PastedPosition> read_nmea(std::string_view body, std::size_t offset, ReadingOptions options);
 // Geometry, objects, labels and what follows a position (reader_geometry.cpp).

@@ -714,7 +714,7 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
                tokens[*letter].at);
     }
     PastedPosition read = read_halves(tokens, before && !after ? begins_second : ends_first, options, lettered);
-    refuse_a_name_with_blanks(body, read, tokens[*letter].at);
+    refuse_a_name_read_as_halves(body, read, tokens[*letter].at);
     return read;
 }
 
