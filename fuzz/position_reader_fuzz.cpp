@@ -51,16 +51,24 @@ bool signed_form(std::string_view text) {
 }
 
 // An ARINC 424 name, whose letter N stands for north and west: 5250N, 52N50,
-// perhaps with a full stop after it.
+// perhaps with a full stop after it, and with labels before it or none
+// (gps position= 5250N): nothing but letters, blanks, = and :.
 bool arinc_name(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
     std::size_t last = text.find_last_not_of(" \t\r\n");
-    if (last != std::string_view::npos && last > first && text[last] == '.') --last;  // a full stop after it
-    if (first == std::string_view::npos || last - first != 4) return false;
+    if (last != std::string_view::npos && last > 0 && text[last] == '.') --last;  // a full stop after it
+    if (last == std::string_view::npos || last < 4) return false;
+    const std::size_t first = last - 4;
     const std::string_view name = text.substr(first, 5);
     const std::size_t letter = name[4] == 'N' ? 4 : 2;
     for (std::size_t k = 0; k < 5; ++k) {
         if (k == letter ? name[k] != 'N' : (name[k] < '0' || name[k] > '9')) return false;
+    }
+    const std::string_view before = text.substr(0, first);
+    if (before.find_first_not_of(" \t\r\n") == std::string_view::npos) return true;
+    if (std::string_view(" \t=:").find(before.back()) == std::string_view::npos) return false;
+    for (const char c : before) {
+        const char l = lower(c);
+        if (!((l >= 'a' && l <= 'z') || has(" \t\r\n=:", std::string_view(&c, 1)))) return false;
     }
     return true;
 }
