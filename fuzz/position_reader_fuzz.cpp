@@ -26,15 +26,19 @@ bool has(std::string_view text, std::string_view part) { return text.find(part) 
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The text as it shows: without the characters that show as nothing (an
-// accepted text is valid UTF-8, so taking them out joins nothing).
+// The text as it shows: without the characters that show as nothing, and
+// with a plain space for each space copied text holds where a space was meant
+// (no-break, narrow no-break, thin). An accepted text is valid UTF-8, so
+// neither change joins or splits a character.
 std::string visible(std::string_view text) {
     std::string shown(text);
-    for (std::string_view zero_width : {"\u200B", "\u2060", "\uFEFF"}) {
-        for (std::size_t at = shown.find(zero_width); at != std::string::npos; at = shown.find(zero_width)) {
-            shown.erase(at, zero_width.size());
+    const auto replace_all = [&](std::string_view from, std::string_view to) {
+        for (std::size_t at = shown.find(from); at != std::string::npos; at = shown.find(from, at + to.size())) {
+            shown.replace(at, from.size(), to);
         }
-    }
+    };
+    for (std::string_view zero_width : {"\u200B", "\u2060", "\uFEFF"}) replace_all(zero_width, "");
+    for (std::string_view space : {"\u00A0", "\u202F", "\u2009"}) replace_all(space, " ");
     return shown;
 }
 
