@@ -8,7 +8,7 @@
 #  5. the Windows programs, cross-built with mingw-w64 and run under wine64: the
 #     unit tests and scenarios, the same bytes as the native programs, the
 #     window on Xvfb, and the installer installed and uninstalled;
-#  6. each fuzz target for about a minute.
+#  6. each fuzz target for about a minute, on inputs chosen by the commit.
 # The benchmarks have their own command, scripts/bench.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,4 +53,4 @@ run_tests build-windows -L window --parallel 1 --repeat until-pass:2
 stop_wine
 
 echo "== fuzzing"
-scripts/fuzz.sh 60
+scripts/fuzz.sh --check
