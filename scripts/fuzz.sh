@@ -55,8 +55,16 @@ for target in "${targets[@]}"; do
     [ -d "fuzz/regressions/$target" ] && seeds+=("fuzz/regressions/$target")
     echo "== $target: seeds from ${seeds[*]}"
     options=(-timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/")
+    inputs=("$corpus" "${seeds[@]}")
     if $check; then
-        options+=(-runs="${check_runs[$target]}" -seed="$commit_seed")
+        # The seeds as a list in a fixed order, as a folder lists its files
+        # in an order of its file system's own.
+        find "${seeds[@]}" -type f | LC_ALL=C sort | paste -sd, - >"fuzz-build/check-corpus/$target.seeds"
+        # Mutations taken from the comparisons the target made would differ
+        # with where memory lies, and a corpus read again with the clock.
+        options+=(-runs="${check_runs[$target]}" -seed="$commit_seed" -seed_inputs=@"fuzz-build/check-corpus/$target.seeds"
+                  -use_cmp=0 -use_memmem=0 -reload=0)
+        inputs=("$corpus")
     else
         options+=(-max_total_time="$seconds")
     fi
@@ -68,7 +76,7 @@ for target in "${targets[@]}"; do
     if $check; then echo "== $target: ${check_runs[$target]} runs, seed $commit_seed"; else echo "== $target: fuzzing for ${seconds}s"; fi
     log=fuzz-build/$target.log
     status=0
-    "fuzz-build/fuzz/$target" "${options[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
+    "fuzz-build/fuzz/$target" "${options[@]}" "${inputs[@]}" >"$log" 2>&1 || status=$?
     grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
     if [ "$status" -ne 0 ]; then
         tail -n 40 "$log"
