@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # vemlor-convert on each common shape of line, not only the three its quick
-# path takes: the same positions written eleven ways, each converted on every
+# path takes: the same positions written fifteen ways, each converted on every
 # core and with --jobs 1 on one core, against GeographicLib's GeoConvert on
 # those positions (one core: it is single-threaded), each the best of three
 # runs; prints each shape's ratios.
@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 lines=${LINES_PER_SHAPE:-200000}
 cores=$(nproc)
 shapes=(dms-marks dmm-letter-first decimal-comma dms-colons dms-letters-after dms-letters-first dmm-marks
-        compact-code decimal-letters decimal-tab map-link)
+        compact-code decimal-letters decimal-tab map-link dms-primes dmm-spaced decimal-marks geo-uri)
 
 awk -v n="$lines" -v dir="$work" 'BEGIN {
     srand(2)
@@ -33,6 +33,10 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
         printf "%.6fN %.6fW\n", d, e > dir "/decimal-letters.txt"
         printf "%.6f\t-%.6f\n", d, e > dir "/decimal-tab.txt"
         printf "https://www.openstreetmap.org/?mlat=%.6f&mlon=-%.6f#map=12/%.4f/-%.4f\n", d, e, d, e > dir "/map-link.txt"
+        printf "%d°%02d′%05.2f″N %d°%02d′%05.2f″W\n", la, lm, ls, lo, om, os > dir "/dms-primes.txt"
+        printf "N %02d° %06.3f W %03d° %06.3f\n", la, lmd, lo, omd > dir "/dmm-spaced.txt"
+        printf "%.6f°N, %.6f°W\n", d, e > dir "/decimal-marks.txt"
+        printf "geo:%.6f,-%.6f\n", d, e > dir "/geo-uri.txt"
         printf "%dd%02d\x27%05.2f\"N %dd%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/geoconvert.txt"
     }
 }'

@@ -35,7 +35,7 @@ public:
     std::string shaped() {
         static constexpr const char* kSeparators[] = {" ", ", ", "\t"};
         const std::string separator = kSeparators[pick(3)];
-        switch (pick(10)) {
+        switch (pick(14)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
@@ -63,6 +63,17 @@ public:
                 return "https://www.openstreetmap.org/?mlat=" + number(3, 89, 6) + "&mlon=-" + number(3, 179, 6) +
                        (pick(3) == 0 ? "" : "#map=" + std::to_string(pick(20)) + "/" + number(3, 89, 6) + "/-" +
                                                 number(3, 179, 6));
+            case 9:
+                return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "\u2032" + number(2, 59, 6) + "\u2033N" +
+                       separator + number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "\u2032" + number(2, 59, 6) +
+                       "\u2033W";
+            case 10:
+                return "N " + number(3, 89, 0) + "\u00B0 " + number(2, 59, 6) + " W " + number(3, 179, 0) + "\u00B0 " +
+                       number(2, 59, 6);
+            case 11:
+                return number(3, 89, 6) + "\u00B0N" + separator + number(3, 179, 6) + "\u00B0W";
+            case 12:
+                return "geo:" + number(3, 89, 6) + ",-" + number(3, 179, 6);
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -72,7 +83,7 @@ public:
     // away, or a limit or the places passed.
     std::string changed() {
         std::string line = shaped();
-        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/&#=?";
+        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/&#=?;\xB0\xE2";
         const auto at = static_cast<std::size_t>(pick(static_cast<int>(line.size())));
         const char any = kCharacters[static_cast<std::size_t>(pick(static_cast<int>(kCharacters.size())))];
         switch (pick(5)) {
@@ -207,6 +218,31 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "https://www.openstreetmap.org/?mlat=45.5&mlon=-122.25#map=",
         "https://www.openstreetmap.org/?mlat=45.5&mlon=-122.25&mlat=46",
         "https://www.openstreetmap.org/?mlon=-122.25&mlat=45.5",
+        "89\u00B059\u203259.999999\u2033N 179\u00B059\u203259.999999\u2033W",
+        "90\u00B000\u203200\u2033N 180\u00B000\u203200\u2033W",
+        "45\u00B030\u203260\u2033N 122\u00B015\u203230\u2033W",
+        "45\u00B030\u203215\u2033N 122\u00B015\u203230\u2033E",
+        "45\u00B030\u2032N 122\u00B015\u2032W",
+        "45\u00B030'15\u2033N 122\u00B015\u203230\u2033W",
+        "N 89\u00B0 59.999999 W 179\u00B0 59.999999",
+        "N 90\u00B0 00.000 W 180\u00B0 00.000",
+        "N 45\u00B0 60.000 W 122\u00B0 15.507",
+        "N 45\u00B0 30.252 W 122\u00B0 15.507'",
+        "N 45\u00B030.252 W 122\u00B0 15.507",
+        "S 45\u00B0 30.252 W 122\u00B0 15.507",
+        "89.999999\u00B0N 179.999999\u00B0W",
+        "90\u00B0N 180\u00B0W",
+        "0\u00B0N 0\u00B0W",
+        "45.5\u00B0N 122.25\u00B0E",
+        "45.5\u00B0 N 122.25\u00B0 W",
+        "geo:89.999999,-179.999999",
+        "geo:90,-180",
+        "geo:0,-0",
+        "geo:45.5,122.25",
+        "geo:45.5,-122.25;u=30",
+        "geo:45.5,-122.25,100",
+        "geo:45.5, -122.25",
+        "GEO:45.5,-122.25",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

@@ -190,6 +190,17 @@ constexpr Step kDmmMarks[] = {kDegreesN, text("\u00B0"), kDecimalMinutes, text("
 constexpr Step kDddSigned[] = {kDecimalN, kHalves, kNegativeW};
 // 32.515869N 164.645286W
 constexpr Step kDddLetters[] = {kDecimalN, text("N"), kHalves, kDecimalW, text("W")};
+// 75°23′46.98″N 143°54′11.85″W: with the prime and double prime, as
+// encyclopaedias write a position.
+constexpr Step kDmsPrimes[] = {kDegreesN, text("\u00B0"), kMinutes, text("\u2032"), kSeconds, text("\u2033N"), kHalves,
+                               kDegreesW, text("\u00B0"), kMinutes, text("\u2032"), kSeconds, text("\u2033W")};
+// N 30° 46.277 W 099° 28.628: as geocaches are listed.
+constexpr Step kDmmSpaced[] = {text("N "), kDegreesN, text("\u00B0 "), kDecimalMinutes,
+                               text(" W "), kDegreesW, text("\u00B0 "), kDecimalMinutes};
+// 32.515869°N 164.645286°W
+constexpr Step kDddMarks[] = {kDecimalN, text("\u00B0N"), kHalves, kDecimalW, text("\u00B0W")};
+// geo:32.515869,-164.645286: a geo URI with no more than its two numbers.
+constexpr Step kGeoUri[] = {text("geo:"), kDecimalN, text(","), kNegativeW};
 // https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286, with or
 // without the view after it (#map=12/32.5159/-164.6453), which a link that
 // marks its place leaves out of the position.
@@ -241,6 +252,8 @@ constexpr Shape kShapes[] = {
     {Row::Dms, follows<kDmsLettersAfter>}, {Row::Dms, follows<kDmsLettersFirst>},
     {Row::Dmm, follows<kDmmMarks>},        {Row::Ddd, follows<kDddLetters>, true},
     {Row::Dms, follows<kCompactCode>},     {Row::Ddd, follows<kMapLink>},
+    {Row::Dms, follows<kDmsPrimes>},       {Row::Dmm, follows<kDmmSpaced>},
+    {Row::Ddd, follows<kDddMarks>, true},  {Row::Ddd, follows<kGeoUri>},
 };
 
 // A row's fields, in the order the line writes them.
