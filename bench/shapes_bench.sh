@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # vemlor-convert on each common shape of line, not only the three its quick
-# path takes: the same positions written fifteen ways, each converted on every
+# path takes: the same positions written eighteen ways, each converted on every
 # core and with --jobs 1 on one core, against GeographicLib's GeoConvert on
 # those positions (one core: it is single-threaded), each the best of three
 # runs; prints each shape's ratios.
@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 lines=${LINES_PER_SHAPE:-200000}
 cores=$(nproc)
 shapes=(dms-marks dmm-letter-first decimal-comma dms-colons dms-letters-after dms-letters-first dmm-marks
-        compact-code decimal-letters decimal-tab map-link dms-primes dmm-spaced decimal-marks geo-uri)
+        compact-code decimal-letters decimal-tab map-link dms-primes dmm-spaced decimal-marks geo-uri
+        dms-spaced-marks dms-marks-letters-first decimal-comma-tight)
 
 awk -v n="$lines" -v dir="$work" 'BEGIN {
     srand(2)
@@ -37,6 +38,9 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
         printf "N %02d° %06.3f W %03d° %06.3f\n", la, lmd, lo, omd > dir "/dmm-spaced.txt"
         printf "%.6f°N, %.6f°W\n", d, e > dir "/decimal-marks.txt"
         printf "geo:%.6f,-%.6f\n", d, e > dir "/geo-uri.txt"
+        printf "%d° %02d\x27 %05.2f\" N %d° %02d\x27 %05.2f\" W\n", la, lm, ls, lo, om, os > dir "/dms-spaced-marks.txt"
+        printf "N %d° %02d\x27 %05.2f\", W %d° %02d\x27 %05.2f\"\n", la, lm, ls, lo, om, os > dir "/dms-marks-letters-first.txt"
+        printf "%.6f,-%.6f\n", d, e > dir "/decimal-comma-tight.txt"
         printf "%dd%02d\x27%05.2f\"N %dd%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/geoconvert.txt"
     }
 }'

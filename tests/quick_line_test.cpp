@@ -33,9 +33,9 @@ public:
     // A line of one of the quick path's shapes, every number within its
     // limits and places, with zeros, nines and the limits themselves often.
     std::string shaped() {
-        static constexpr const char* kSeparators[] = {" ", ", ", "\t"};
-        const std::string separator = kSeparators[pick(3)];
-        switch (pick(14)) {
+        static constexpr const char* kSeparators[] = {" ", ", ", "\t", ","};
+        const std::string separator = kSeparators[pick(4)];
+        switch (pick(16)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
@@ -74,6 +74,13 @@ public:
                 return number(3, 89, 6) + "\u00B0N" + separator + number(3, 179, 6) + "\u00B0W";
             case 12:
                 return "geo:" + number(3, 89, 6) + ",-" + number(3, 179, 6);
+            case 13:
+                return number(3, 89, 0) + "\u00B0 " + number(2, 59, 0) + "' " + number(2, 59, 6) + "\" N" + separator +
+                       number(3, 179, 0) + "\u00B0 " + number(2, 59, 0) + "' " + number(2, 59, 6) + "\" W";
+            case 14:
+                return "N " + number(3, 89, 0) + "\u00B0 " + number(2, 59, 0) + "' " + number(2, 59, 6) + "\"" +
+                       separator + "W " + number(3, 179, 0) + "\u00B0 " + number(2, 59, 0) + "' " + number(2, 59, 6) +
+                       "\"";
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -243,6 +250,20 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "geo:45.5,-122.25,100",
         "geo:45.5, -122.25",
         "GEO:45.5,-122.25",
+        "45,5,-122",
+        "45,5, -122,25",
+        "45.5,-122,25",
+        "45.5,,-122.25",
+        "45.5,-0",
+        "45 30 15 N,122 15 30 W",
+        "89\u00B0 59' 59.999999\" N 179\u00B0 59' 59.999999\" W",
+        "90\u00B0 00' 00\" N, 180\u00B0 00' 00\" W",
+        "45\u00B0 30' 15\"N 122\u00B0 15' 30\"W",
+        "45\u00B0 30' 15\" S 122\u00B0 15' 30\" W",
+        "N 89\u00B0 59' 59.999999\", W 179\u00B0 59' 59.999999\"",
+        "N 45\u00B0 30' 60\" W 122\u00B0 15' 30\"",
+        "N 45\u00B0 30' 15\" E 122\u00B0 15' 30\"",
+        "N 45\u00B0 30' 15\",W 122\u00B0 15' 30\"",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

@@ -40,8 +40,8 @@ public:
         return true;
     }
 
-    // Between the halves: a blank, a comma and a blank, or a tab.
-    bool separator() { return literal(" ") || literal(", ") || literal("\t"); }
+    // Between the halves: a blank, a comma and a blank, a tab, or a comma.
+    bool separator() { return literal(" ") || literal(", ") || literal("\t") || literal(","); }
 
     // Exactly `count` digits, as a whole number no greater than `limit`: a
     // part of a compact code, whose digits are told apart by their places.
@@ -134,7 +134,7 @@ constexpr int kMostSeconds = static_cast<int>(limit_of(Part::Seconds, true)) - 1
 // between the halves, or a number, which fills the row's next field.
 enum class Take : unsigned char {
     Text,      // `text`, as written
-    Halves,    // a blank, a comma and a blank, or a tab
+    Halves,    // a blank, a comma and a blank, a tab, or a comma
     Whole,     // a whole number: at most `digits` digits, no greater than `most`
     Decimal,   // the same, with or without a full stop and one to six places
     Negative,  // a minus sign and such a decimal, the sign part of the field
@@ -194,6 +194,13 @@ constexpr Step kDddLetters[] = {kDecimalN, text("N"), kHalves, kDecimalW, text("
 // encyclopaedias write a position.
 constexpr Step kDmsPrimes[] = {kDegreesN, text("\u00B0"), kMinutes, text("\u2032"), kSeconds, text("\u2033N"), kHalves,
                                kDegreesW, text("\u00B0"), kMinutes, text("\u2032"), kSeconds, text("\u2033W")};
+// 75° 23' 46.98" N 143° 54' 11.85" W
+constexpr Step kDmsSpacedMarks[] = {kDegreesN, text("\u00B0 "), kMinutes, text("' "), kSeconds, text("\" N"), kHalves,
+                                    kDegreesW, text("\u00B0 "), kMinutes, text("' "), kSeconds, text("\" W")};
+// N 75° 23' 46.98" W 143° 54' 11.85"
+constexpr Step kDmsMarksLettersFirst[] = {text("N "), kDegreesN, text("\u00B0 "), kMinutes, text("' "), kSeconds,
+                                          text("\""), kHalves, text("W "), kDegreesW, text("\u00B0 "), kMinutes,
+                                          text("' "), kSeconds, text("\"")};
 // N 30° 46.277 W 099° 28.628: as geocaches are listed.
 constexpr Step kDmmSpaced[] = {text("N "), kDegreesN, text("\u00B0 "), kDecimalMinutes,
                                text(" W "), kDegreesW, text("\u00B0 "), kDecimalMinutes};
@@ -254,6 +261,7 @@ constexpr Shape kShapes[] = {
     {Row::Dms, follows<kCompactCode>},     {Row::Ddd, follows<kMapLink>},
     {Row::Dms, follows<kDmsPrimes>},       {Row::Dmm, follows<kDmmSpaced>},
     {Row::Ddd, follows<kDddMarks>, true},  {Row::Ddd, follows<kGeoUri>},
+    {Row::Dms, follows<kDmsSpacedMarks>},  {Row::Dms, follows<kDmsMarksLettersFirst>},
 };
 
 // A row's fields, in the order the line writes them.
