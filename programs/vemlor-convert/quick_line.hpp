@@ -5,19 +5,25 @@
 // way a position may be written and without a window to enter it in.
 //
 //   75°23'46.98"N 143°54'11.85"W     degrees, minutes and seconds
+//   75°23′46.98″N 143°54′11.85″W
+//   75° 23' 46.98" N 143° 54' 11.85" W
+//   N 75° 23' 46.98" W 143° 54' 11.85"
 //   75:23:46.98N 143:54:11.85W
 //   75 23 46.98 N 143 54 11.85 W
 //   N75 23 46.98 W143 54 11.85
 //   752346N1435411W                  a compact code, whole seconds
 //   N30 46.277 W99 28.628            degrees and decimal minutes
+//   N 30° 46.277 W 099° 28.628
 //   30°46.277'N 99°28.628'W
 //   32.515869, -164.645286           decimal degrees, the longitude signed
 //   32.515869N 164.645286W
+//   32.515869°N 164.645286°W
+//   geo:32.515869,-164.645286
 //   https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286#map=12/32.5159/-164.6453
 //
-// The halves stand apart by a blank, a comma and a blank, or a tab, but
-// those of a compact code and of the letters-first shapes, which the line
-// keeps as shown.
+// The halves stand apart by a blank, a comma and a blank, a tab or a comma,
+// but those of a compact code, a geo URI, a map link and the letters-first
+// shapes without marks, which the line keeps as shown.
 //
 // Each field of the line's row is left as the window leaves it, and the
 // row's convert command runs on a light store of field texts (convert_store.hpp),
