@@ -14,6 +14,7 @@
 #include "fuzz_failure.hpp"
 #include "behaviour/position_reader.hpp"
 #include "headless/headless_host.hpp"
+#include "notation/characters.hpp"
 #include "number_text/number_text.hpp"
 
 namespace {
@@ -28,17 +29,19 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 // The text as it shows: without the characters that show as nothing, and
 // with a plain space for each space copied text holds where a space was meant
-// (no-break, narrow no-break, thin). An accepted text is valid UTF-8, so
-// neither change joins or splits a character.
+// (no-break, narrow no-break, thin: is_space). An accepted text is valid
+// UTF-8, so neither change joins or splits a character.
 std::string visible(std::string_view text) {
-    std::string shown(text);
-    const auto replace_all = [&](std::string_view from, std::string_view to) {
-        for (std::size_t at = shown.find(from); at != std::string::npos; at = shown.find(from, at + to.size())) {
-            shown.replace(at, from.size(), to);
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        const Character c = decode_utf8(text, i);
+        if (is_space(c.code)) {
+            shown += ' ';
+        } else if (c.code != 0x200B && c.code != 0x2060 && c.code != 0xFEFF) {
+            shown += text.substr(i, c.bytes);
         }
-    };
-    for (std::string_view zero_width : {"\u200B", "\u2060", "\uFEFF"}) replace_all(zero_width, "");
-    for (std::string_view space : {"\u00A0", "\u202F", "\u2009"}) replace_all(space, " ");
+        i += c.bytes;
+    }
     return shown;
 }
 
