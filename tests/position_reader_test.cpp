@@ -350,6 +350,11 @@ TEST(PositionReader, AccountsForEveryNumberAndFormsEveryReading) {
         {"45.5N 122.3W / 45.5N 122.3W", "[45.5][122.3]"},
         {"45°30′15″N 122°15′30″W / 45.5042°N 122.2583°W", "[45][30][15][122][15][30]"},
         {"45°30′N 122°15′W / 45.51°N 122.25°W", "refused: different positions"},
+        // A slash with a letter on one side of it only parts the halves of
+        // one position, or stands where no letter may.
+        {"45°30'15\"N / 122°15'30\"W", "[45][30][15][122][15][30]"},
+        {"45.5 North / 122.25 West", "[45.5][122.25]"},
+        {"45.5N 122.25 / 45.5N 122.25W", "refused: stands among the numbers of a half"},
         // Chart notation: decimal minutes after the minute mark.
         {"45°30'.2N 122°15'.5W", "[45][30.2][122][15.5]"},
         // Links: the place before the view; a place by name, or directions, refused.

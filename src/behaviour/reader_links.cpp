@@ -102,7 +102,7 @@ std::optional<PastedPosition> written_in_path(std::string_view value, std::size_
         }
     }
     try {
-        return read_written(decoded, at - 1, {}, true);
+        return read_lettered(decoded, at - 1, {});
     } catch (const Refused&) {
         return std::nullopt;
     }

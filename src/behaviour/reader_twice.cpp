@@ -63,8 +63,13 @@ std::optional<PastedPosition> read_twice(std::string_view body, std::size_t char
     std::array<std::optional<PastedPosition>, 3> readings;
     try {
         for (std::size_t n = 0; n < count; ++n) {
-            readings[n] = read_written(body.substr(starts[n], starts[n + 1] - 1 - starts[n]),
-                                       characters_to(body, starts[n], chars_before), options, n == 0);
+            const std::string_view rendering = body.substr(starts[n], starts[n + 1] - 1 - starts[n]);
+            const std::size_t before = characters_to(body, starts[n], chars_before);
+            if (n > 0) {
+                readings[n] = read_written(rendering, before, options, false);
+            } else if (!(readings[n] = read_lettered(rendering, before, options))) {
+                return std::nullopt;  // the slash parts the halves of one rendering
+            }
         }
     } catch (const Refused&) {
         return std::nullopt;  // not one position written twice: the slash parts the halves

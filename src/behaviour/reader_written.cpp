@@ -676,16 +676,9 @@ std::optional<std::size_t> letter_between(const std::vector<Token>& tokens, std:
     return letter;
 }
 
-}  // namespace
-
 // Every reading the text allows is formed; it is read only when all those
 // that make a position agree.
-PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
-                            bool lettered) {
-    const Survey marks = survey(body, chars_before);
-    std::vector<Token> token_list;  // room for the most a text may hold, made once for this reading
-    Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
-    scanner.run();
+PastedPosition read_scanned(std::string_view body, const Scanner& scanner, ReadingOptions options, bool lettered) {
     const std::vector<Token>& tokens = scanner.tokens;
     const std::optional<std::size_t> letter = letter_between(tokens, scanner.letter_count);
     if (!letter) return read_halves(tokens, split_halves(tokens), options, lettered);
@@ -716,6 +709,29 @@ PastedPosition read_written(std::string_view body, std::size_t chars_before, Rea
     PastedPosition read = read_halves(tokens, before && !after ? begins_second : ends_first, options, lettered);
     refuse_a_name_read_as_halves(body, read, tokens[*letter].at);
     return read;
+}
+
+}  // namespace
+
+PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
+                            bool lettered) {
+    const Survey marks = survey(body, chars_before);
+    std::vector<Token> token_list;  // room for the most a text may hold, made once for this reading
+    Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
+    scanner.run();
+    return read_scanned(body, scanner, options, lettered);
+}
+
+std::optional<PastedPosition> read_lettered(std::string_view body, std::size_t chars_before, ReadingOptions options) {
+    const Survey marks = survey(body, chars_before);
+    std::vector<Token> token_list;
+    Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
+    scanner.run();
+    // Each half's letter is a token of its own: a text with fewer than two
+    // is no position with a letter on each half, and is passed over without
+    // forming a reading that would only be refused.
+    if (scanner.letter_count < 2) return std::nullopt;
+    return read_scanned(body, scanner, options, true);
 }
 
 }  // namespace vemlor::reading
