@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # vemlor-convert on each common shape of line, not only the three its quick
-# path takes: the same positions written eighteen ways, each converted on every
-# core and with --jobs 1 on one core, against GeographicLib's GeoConvert on
-# those positions (one core: it is single-threaded), each the best of three
-# runs; prints each shape's ratios.
+# path takes: the same positions written twenty-four ways that the quick path
+# takes and two that only the reader does, each converted on every core and
+# with --jobs 1 on one core, against GeographicLib's GeoConvert on those
+# positions (one core: it is single-threaded), each the best of three runs;
+# prints each shape's ratios.
 # Usage: bench/shapes_bench.sh VEMLOR_CONVERT TIME_RUN
 set -euo pipefail
 convert=$1
@@ -14,7 +15,10 @@ lines=${LINES_PER_SHAPE:-200000}
 cores=$(nproc)
 shapes=(dms-marks dmm-letter-first decimal-comma dms-colons dms-letters-after dms-letters-first dmm-marks
         compact-code decimal-letters decimal-tab map-link dms-primes dmm-spaced decimal-marks geo-uri
-        dms-spaced-marks dms-marks-letters-first decimal-comma-tight)
+        dms-spaced-marks dms-marks-letters-first decimal-comma-tight decimal-spaced-marks decimal-spaced-letters
+        dmm-marks-letters-first dmm-spaced-marks-letters-first labels word-labels)
+# Shapes the quick path leaves to the reader, for what such a line costs.
+reader_shapes=(dms-slash decimal-semicolon)
 
 awk -v n="$lines" -v dir="$work" 'BEGIN {
     srand(2)
@@ -41,6 +45,14 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
         printf "%d° %02d\x27 %05.2f\" N %d° %02d\x27 %05.2f\" W\n", la, lm, ls, lo, om, os > dir "/dms-spaced-marks.txt"
         printf "N %d° %02d\x27 %05.2f\", W %d° %02d\x27 %05.2f\"\n", la, lm, ls, lo, om, os > dir "/dms-marks-letters-first.txt"
         printf "%.6f,-%.6f\n", d, e > dir "/decimal-comma-tight.txt"
+        printf "%.6f° N, %.6f° W\n", d, e > dir "/decimal-spaced-marks.txt"
+        printf "%.6f N, %.6f W\n", d, e > dir "/decimal-spaced-letters.txt"
+        printf "N%d°%06.3f\x27 W%d°%06.3f\x27\n", la, lmd, lo, omd > dir "/dmm-marks-letters-first.txt"
+        printf "N %02d°%06.3f\x27 W %03d°%06.3f\x27\n", la, lmd, lo, omd > dir "/dmm-spaced-marks-letters-first.txt"
+        printf "Lat: %.6f Lon: -%.6f\n", d, e > dir "/labels.txt"
+        printf "Latitude: %.6f, Longitude: -%.6f\n", d, e > dir "/word-labels.txt"
+        printf "%d°%02d\x27%05.2f\"N / %d°%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/dms-slash.txt"
+        printf "%.6f; -%.6f\n", d, e > dir "/decimal-semicolon.txt"
         printf "%dd%02d\x27%05.2f\"N %dd%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/geoconvert.txt"
     }
 }'
@@ -60,14 +72,18 @@ best() {
 
 geoconvert=$(best 1 sh -c "GeoConvert -d < '$work/geoconvert.txt'")
 printf '%d positions a shape; GeoConvert -d, one core: %.3f s\n' "$lines" "$geoconvert"
-printf '%-20s %-44s %9s %9s\n' "shape" "line" "all cores" "one core"
-for shape in "${shapes[@]}"; do
+printf '%-30s %-44s %9s %9s\n' "shape" "line" "all cores" "one core"
+measure() {
+    local shape=$1 failed all one
     # Every line converts: a shape that fails is no measure of speed.
     failed=$("$convert" -q --route-only "$work/$shape.txt" 2>&1 >/dev/null | head -n 1 || true)
     [ -z "$failed" ] || { echo "$shape: $failed"; exit 1; }
     all=$(best "$cores" "$convert" -q "$work/$shape.txt")
     one=$(best 1 "$convert" -q --jobs 1 "$work/$shape.txt")
-    printf '%-20s %-44s %8.1fx %8.1fx\n' "$shape" "$(head -n 1 "$work/$shape.txt" | tr '\t' ' ' | cut -c1-44)" \
+    printf '%-30s %-44s %8.1fx %8.1fx\n' "$shape" "$(head -n 1 "$work/$shape.txt" | tr '\t' ' ' | cut -c1-44)" \
         "$(echo "$geoconvert / $all" | bc -l)" "$(echo "$geoconvert / $one" | bc -l)"
-done
+}
+for shape in "${shapes[@]}"; do measure "$shape"; done
 echo "goal: each shape at least 20x on all cores and 12x on one core"
+echo "through the reader (no goal):"
+for shape in "${reader_shapes[@]}"; do measure "$shape"; done

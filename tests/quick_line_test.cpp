@@ -35,7 +35,7 @@ public:
     std::string shaped() {
         static constexpr const char* kSeparators[] = {" ", ", ", "\t", ","};
         const std::string separator = kSeparators[pick(4)];
-        switch (pick(16)) {
+        switch (pick(22)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
@@ -81,6 +81,20 @@ public:
                 return "N " + number(3, 89, 0) + "\u00B0 " + number(2, 59, 0) + "' " + number(2, 59, 6) + "\"" +
                        separator + "W " + number(3, 179, 0) + "\u00B0 " + number(2, 59, 0) + "' " + number(2, 59, 6) +
                        "\"";
+            case 15:
+                return number(3, 89, 6) + "\u00B0 N" + separator + number(3, 179, 6) + "\u00B0 W";
+            case 16:
+                return number(3, 89, 6) + " N" + separator + number(3, 179, 6) + " W";
+            case 17:
+                return "N" + number(3, 89, 0) + "\u00B0" + number(2, 59, 6) + "'" + separator + "W" + number(3, 179, 0) +
+                       "\u00B0" + number(2, 59, 6) + "'";
+            case 18:
+                return "N " + number(3, 89, 0) + "\u00B0" + number(2, 59, 6) + "'" + separator + "W " +
+                       number(3, 179, 0) + "\u00B0" + number(2, 59, 6) + "'";
+            case 19:
+                return "Lat: " + number(3, 89, 6) + separator + "Lon: -" + number(3, 179, 6);
+            case 20:
+                return "Latitude: " + number(3, 89, 6) + separator + "Longitude: -" + number(3, 179, 6);
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -264,6 +278,48 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "N 45\u00B0 30' 60\" W 122\u00B0 15' 30\"",
         "N 45\u00B0 30' 15\" E 122\u00B0 15' 30\"",
         "N 45\u00B0 30' 15\",W 122\u00B0 15' 30\"",
+        "89.999999\u00B0 N, 179.999999\u00B0 W",
+        "90\u00B0 N, 180\u00B0 W",
+        "0\u00B0 N 0\u00B0 W",
+        "45.5\u00B0 N, 122.25\u00B0 E",
+        "45.5\u00B0  N, 122.25\u00B0 W",
+        "45.5 \u00B0N, 122.25 \u00B0W",
+        "89.999999 N, 179.999999 W",
+        "90 N, 180 W",
+        "45 N 122 W",
+        "45.5 S, 122.25 W",
+        "45.5 N,122.25 W",
+        "45.5 N  122.25 W",
+        "45.5 n, 122.25 w",
+        "N89\u00B059.999999' W179\u00B059.999999'",
+        "N90\u00B000.000' W180\u00B000.000'",
+        "N45\u00B060.000' W122\u00B015.507'",
+        "N45\u00B030' W122\u00B015'",
+        "N45\u00B030.252'W122\u00B015.507'",
+        "N45\u00B030.252' W122\u00B015.507",
+        "N45\u00B030.252' E122\u00B015.507'",
+        "N045\u00B030.252', W007\u00B005.5'",
+        "N 89\u00B059.999999' W 179\u00B059.999999'",
+        "N 90\u00B000' W 180\u00B000'",
+        "N 45\u00B030.252', W 122\u00B015.507'",
+        "N 45\u00B030.252' W 122\u00B0 15.507'",
+        "S 45\u00B030.252' W 122\u00B015.507'",
+        "Lat: 89.999999 Lon: -179.999999",
+        "Lat: 90, Lon: -180",
+        "Lat: 0 Lon: -0",
+        "Lat: 45.5 Lon: 122.25",
+        "Lat: -45.5 Lon: -122.25",
+        "Lat: 45.5 Lon: +122.25",
+        "Lat:45.5 Lon:-122.25",
+        "lat: 45.5 lon: -122.25",
+        "Lat: 45.5 Long: -122.25",
+        "Lon: -122.25 Lat: 45.5",
+        "Lat: 45.5 Lon: -122.25 Alt: 30",
+        "Latitude: 89.999999, Longitude: -179.999999",
+        "Latitude: 90 Longitude: -180",
+        "Latitude: 45.5, Longitude: 122.25",
+        "Latitude: 45.5; Longitude: -122.25",
+        "Latitude: 45.5, Lon: -122.25",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

@@ -206,6 +206,21 @@ constexpr Step kDmmSpaced[] = {text("N "), kDegreesN, text("\u00B0 "), kDecimalM
                                text(" W "), kDegreesW, text("\u00B0 "), kDecimalMinutes};
 // 32.515869°N 164.645286°W
 constexpr Step kDddMarks[] = {kDecimalN, text("\u00B0N"), kHalves, kDecimalW, text("\u00B0W")};
+// 32.515869° N, 164.645286° W: as search engines show a place.
+constexpr Step kDddSpacedMarks[] = {kDecimalN, text("\u00B0 N"), kHalves, kDecimalW, text("\u00B0 W")};
+// 32.515869 N, 164.645286 W
+constexpr Step kDddSpacedLetters[] = {kDecimalN, text(" N"), kHalves, kDecimalW, text(" W")};
+// N30°46.277' W099°28.628': as hand-held receivers show a position.
+constexpr Step kDmmMarksLettersFirst[] = {text("N"), kDegreesN, text("\u00B0"), kDecimalMinutes, text("'"), kHalves,
+                                          text("W"), kDegreesW, text("\u00B0"), kDecimalMinutes, text("'")};
+// N 30°46.277' W 099°28.628'
+constexpr Step kDmmSpacedMarksLettersFirst[] = {text("N "), kDegreesN, text("\u00B0"), kDecimalMinutes, text("'"),
+                                                kHalves,    text("W "), kDegreesW, text("\u00B0"), kDecimalMinutes,
+                                                text("'")};
+// Lat: 32.515869 Lon: -164.645286, as logs and forms label the halves.
+constexpr Step kDddLabels[] = {text("Lat: "), kDecimalN, kHalves, text("Lon: "), kNegativeW};
+// Latitude: 32.515869, Longitude: -164.645286
+constexpr Step kDddWordLabels[] = {text("Latitude: "), kDecimalN, kHalves, text("Longitude: "), kNegativeW};
 // geo:32.515869,-164.645286: a geo URI with no more than its two numbers.
 constexpr Step kGeoUri[] = {text("geo:"), kDecimalN, text(","), kNegativeW};
 // https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286, with or
@@ -262,6 +277,9 @@ constexpr Shape kShapes[] = {
     {Row::Dms, follows<kDmsPrimes>},       {Row::Dmm, follows<kDmmSpaced>},
     {Row::Ddd, follows<kDddMarks>, true},  {Row::Ddd, follows<kGeoUri>},
     {Row::Dms, follows<kDmsSpacedMarks>},  {Row::Dms, follows<kDmsMarksLettersFirst>},
+    {Row::Ddd, follows<kDddSpacedMarks>, true}, {Row::Ddd, follows<kDddSpacedLetters>, true},
+    {Row::Dmm, follows<kDmmMarksLettersFirst>}, {Row::Dmm, follows<kDmmSpacedMarksLettersFirst>},
+    {Row::Ddd, follows<kDddLabels>},       {Row::Ddd, follows<kDddWordLabels>},
 };
 
 // A row's fields, in the order the line writes them.
