@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # vemlor-convert on each common shape of line, not only the three its quick
-# path takes: the same positions written twenty-four ways that the quick path
+# path takes: the same positions written twenty-six ways that the quick path
 # takes and two that only the reader does, each converted on every core and
 # with --jobs 1 on one core, against GeographicLib's GeoConvert on those
 # positions (one core: it is single-threaded), each the best of three runs;
@@ -16,9 +16,10 @@ cores=$(nproc)
 shapes=(dms-marks dmm-letter-first decimal-comma dms-colons dms-letters-after dms-letters-first dmm-marks
         compact-code decimal-letters decimal-tab map-link dms-primes dmm-spaced decimal-marks geo-uri
         dms-spaced-marks dms-marks-letters-first decimal-comma-tight decimal-spaced-marks decimal-spaced-letters
-        dmm-marks-letters-first dmm-spaced-marks-letters-first labels word-labels)
+        dmm-marks-letters-first dmm-spaced-marks-letters-first labels word-labels decimal-semicolon
+        decimal-parentheses)
 # Shapes the quick path leaves to the reader, for what such a line costs.
-reader_shapes=(dms-slash decimal-semicolon)
+reader_shapes=(dms-slash dmm-marks-note)
 
 awk -v n="$lines" -v dir="$work" 'BEGIN {
     srand(2)
@@ -53,6 +54,8 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
         printf "Latitude: %.6f, Longitude: -%.6f\n", d, e > dir "/word-labels.txt"
         printf "%d°%02d\x27%05.2f\"N / %d°%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/dms-slash.txt"
         printf "%.6f; -%.6f\n", d, e > dir "/decimal-semicolon.txt"
+        printf "(%.6f, -%.6f)\n", d, e > dir "/decimal-parentheses.txt"
+        printf "%d°%06.3f\x27N, %d°%06.3f\x27W (home)\n", la, lmd, lo, omd > dir "/dmm-marks-note.txt"
         printf "%dd%02d\x27%05.2f\"N %dd%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/geoconvert.txt"
     }
 }'

@@ -33,9 +33,9 @@ public:
     // A line of one of the quick path's shapes, every number within its
     // limits and places, with zeros, nines and the limits themselves often.
     std::string shaped() {
-        static constexpr const char* kSeparators[] = {" ", ", ", "\t", ","};
-        const std::string separator = kSeparators[pick(4)];
-        switch (pick(22)) {
+        static constexpr const char* kSeparators[] = {" ", ", ", "\t", ",", "; ", ";"};
+        const std::string separator = kSeparators[pick(6)];
+        switch (pick(23)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
@@ -95,6 +95,8 @@ public:
                 return "Lat: " + number(3, 89, 6) + separator + "Lon: -" + number(3, 179, 6);
             case 20:
                 return "Latitude: " + number(3, 89, 6) + separator + "Longitude: -" + number(3, 179, 6);
+            case 21:
+                return "(" + number(3, 89, 6) + separator + "-" + number(3, 179, 6) + ")";
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -104,7 +106,7 @@ public:
     // away, or a limit or the places passed.
     std::string changed() {
         std::string line = shaped();
-        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/&#=?;\xB0\xE2";
+        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/&#=?;()\xB0\xE2";
         const auto at = static_cast<std::size_t>(pick(static_cast<int>(line.size())));
         const char any = kCharacters[static_cast<std::size_t>(pick(static_cast<int>(kCharacters.size())))];
         switch (pick(5)) {
@@ -320,6 +322,26 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "Latitude: 45.5, Longitude: 122.25",
         "Latitude: 45.5; Longitude: -122.25",
         "Latitude: 45.5, Lon: -122.25",
+        "45.5;;-122.25",
+        "45.5 ;-122.25",
+        "45.5;\t-122.25",
+        "45.5;  -122.25",
+        "45,5;-122,25",
+        "45.5; -122,25",
+        "45.504167; -122.258333 ",
+        "45\u00B030'15\"N;122\u00B015'30\"W",
+        "45.5N; 122.25E",
+        "(89.999999, -179.999999)",
+        "(90, -180)",
+        "(0,-0)",
+        "(45.5, 122.25)",
+        "(-45.5, -122.25)",
+        "(45.5, -122.25",
+        "45.5, -122.25)",
+        "((45.5, -122.25))",
+        "( 45.5, -122.25 )",
+        "(45.5, -122.25) ",
+        "(45.5, -122.25)(",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

@@ -40,8 +40,11 @@ public:
         return true;
     }
 
-    // Between the halves: a blank, a comma and a blank, a tab, or a comma.
-    bool separator() { return literal(" ") || literal(", ") || literal("\t") || literal(","); }
+    // Between the halves: a blank, a comma or a semicolon with or without a
+    // blank after it, or a tab.
+    bool separator() {
+        return literal(" ") || literal(", ") || literal("\t") || literal(",") || literal("; ") || literal(";");
+    }
 
     // Exactly `count` digits, as a whole number no greater than `limit`: a
     // part of a compact code, whose digits are told apart by their places.
@@ -134,7 +137,7 @@ constexpr int kMostSeconds = static_cast<int>(limit_of(Part::Seconds, true)) - 1
 // between the halves, or a number, which fills the row's next field.
 enum class Take : unsigned char {
     Text,      // `text`, as written
-    Halves,    // a blank, a comma and a blank, a tab, or a comma
+    Halves,    // a blank, a comma or a semicolon with or without a blank, or a tab
     Whole,     // a whole number: at most `digits` digits, no greater than `most`
     Decimal,   // the same, with or without a full stop and one to six places
     Negative,  // a minus sign and such a decimal, the sign part of the field
@@ -217,6 +220,8 @@ constexpr Step kDmmMarksLettersFirst[] = {text("N"), kDegreesN, text("\u00B0"), 
 constexpr Step kDmmSpacedMarksLettersFirst[] = {text("N "), kDegreesN, text("\u00B0"), kDecimalMinutes, text("'"),
                                                 kHalves,    text("W "), kDegreesW, text("\u00B0"), kDecimalMinutes,
                                                 text("'")};
+// (32.515869, -164.645286): in parentheses, as programs print a pair.
+constexpr Step kDddParenthesized[] = {text("("), kDecimalN, kHalves, kNegativeW, text(")")};
 // Lat: 32.515869 Lon: -164.645286, as logs and forms label the halves.
 constexpr Step kDddLabels[] = {text("Lat: "), kDecimalN, kHalves, text("Lon: "), kNegativeW};
 // Latitude: 32.515869, Longitude: -164.645286
@@ -280,6 +285,7 @@ constexpr Shape kShapes[] = {
     {Row::Ddd, follows<kDddSpacedMarks>, true}, {Row::Ddd, follows<kDddSpacedLetters>, true},
     {Row::Dmm, follows<kDmmMarksLettersFirst>}, {Row::Dmm, follows<kDmmSpacedMarksLettersFirst>},
     {Row::Ddd, follows<kDddLabels>},       {Row::Ddd, follows<kDddWordLabels>},
+    {Row::Ddd, follows<kDddParenthesized>},
 };
 
 // A row's fields, in the order the line writes them.

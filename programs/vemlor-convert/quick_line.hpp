@@ -18,6 +18,7 @@
 //   N30°46.277' W99°28.628'
 //   N 30°46.277' W 99°28.628'
 //   32.515869, -164.645286           decimal degrees, the longitude signed
+//   (32.515869, -164.645286)
 //   32.515869N 164.645286W
 //   32.515869°N 164.645286°W
 //   32.515869° N, 164.645286° W
@@ -27,8 +28,8 @@
 //   geo:32.515869,-164.645286
 //   https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286#map=12/32.5159/-164.6453
 //
-// The halves stand apart by a blank, a comma and a blank, a tab or a comma,
-// but those of a compact code, a geo URI, a map link and the letters-first
+// The halves stand apart by a blank, a comma or a semicolon with or without
+// a blank after it, or a tab, but those of a compact code, a geo URI, a map link and the letters-first
 // shapes without marks, which the line keeps as shown.
 //
 // Each field of the line's row is left as the window leaves it, and the
