@@ -29,8 +29,9 @@
 //   https://www.openstreetmap.org/?mlat=32.515869&mlon=-164.645286#map=12/32.5159/-164.6453
 //
 // The halves stand apart by a blank, a comma or a semicolon with or without
-// a blank after it, or a tab, but those of a compact code, a geo URI, a map link and the letters-first
-// shapes without marks, which the line keeps as shown.
+// a blank after it, or a tab, but those of a compact code, a geo URI, a map
+// link and the letters-first shapes without marks, which the line keeps as
+// shown.
 //
 // Each field of the line's row is left as the window leaves it, and the
 // row's convert command runs on a light store of field texts (convert_store.hpp),

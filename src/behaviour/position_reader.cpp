@@ -120,7 +120,7 @@ PastedPosition read_body(std::string_view body, std::size_t chars_before, Readin
     std::string moved;
     const std::string_view written = minutes_as_charts_write_them(body, moved);
     if (auto twice = read_twice(written, chars_before, options)) return std::move(*twice);
-    return read_written(written, chars_before, options, false);
+    return read_written(written, chars_before, options);
 }
 
 

@@ -186,7 +186,7 @@ std::optional<PastedPosition> read_object(std::string_view body, std::size_t off
         if (c == '{' || c == '}' || c == '"') c = ' ';
     }
     options.unsigned_longitude_is_west = false;
-    return read_written(text, offset, options, false);
+    return read_written(text, offset, options);
 }
 
 }  // namespace vemlor::reading

@@ -116,11 +116,11 @@ PastedPosition read_signed_degrees(std::string_view lat, std::size_t lat_at, std
 // ---------------------------------------------------------------------------
 // The forms, each in its own file
 
-// Written out (reader_written.cpp). `lettered` asks for a letter on each
-// half, as in each of two notations.
-PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options, bool lettered);
-// The same with a letter on each half; nothing where the text holds fewer
-// than two letters, so that a probe of a text that has none costs no refusal.
+// Written out (reader_written.cpp).
+PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options);
+// The same with a letter on each half, as in each of two notations; nothing
+// where the text holds fewer than two letters, so that a probe of a text
+// that has none costs no refusal.
 std::optional<PastedPosition> read_lettered(std::string_view body, std::size_t chars_before, ReadingOptions options);
 // One position written two or three times (reader_twice.cpp); nothing where
 // the text is not so written.

@@ -66,7 +66,7 @@ std::optional<PastedPosition> read_twice(std::string_view body, std::size_t char
             const std::string_view rendering = body.substr(starts[n], starts[n + 1] - 1 - starts[n]);
             const std::size_t before = characters_to(body, starts[n], chars_before);
             if (n > 0) {
-                readings[n] = read_written(rendering, before, options, false);
+                readings[n] = read_written(rendering, before, options);
             } else if (!(readings[n] = read_lettered(rendering, before, options))) {
                 return std::nullopt;  // the slash parts the halves of one rendering
             }

@@ -677,7 +677,7 @@ std::optional<std::size_t> letter_between(const std::vector<Token>& tokens, std:
 }
 
 // Every reading the text allows is formed; it is read only when all those
-// that make a position agree.
+// that make a position agree. `lettered` asks for a letter on each half.
 PastedPosition read_scanned(std::string_view body, const Scanner& scanner, ReadingOptions options, bool lettered) {
     const std::vector<Token>& tokens = scanner.tokens;
     const std::optional<std::size_t> letter = letter_between(tokens, scanner.letter_count);
@@ -711,27 +711,30 @@ PastedPosition read_scanned(std::string_view body, const Scanner& scanner, Readi
     return read;
 }
 
-}  // namespace
-
-PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options,
-                            bool lettered) {
+// The text's tokens, given to `read`.
+template <class Read>
+auto scanned(std::string_view body, std::size_t chars_before, Read&& read) {
     const Survey marks = survey(body, chars_before);
     std::vector<Token> token_list;  // room for the most a text may hold, made once for this reading
     Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
     scanner.run();
-    return read_scanned(body, scanner, options, lettered);
+    return read(scanner);
+}
+
+}  // namespace
+
+PastedPosition read_written(std::string_view body, std::size_t chars_before, ReadingOptions options) {
+    return scanned(body, chars_before, [&](const Scanner& scanner) { return read_scanned(body, scanner, options, false); });
 }
 
 std::optional<PastedPosition> read_lettered(std::string_view body, std::size_t chars_before, ReadingOptions options) {
-    const Survey marks = survey(body, chars_before);
-    std::vector<Token> token_list;
-    Scanner scanner(body, marks.comma_is_decimal, marks.hyphens_join, chars_before, token_list);
-    scanner.run();
-    // Each half's letter is a token of its own: a text with fewer than two
-    // is no position with a letter on each half, and is passed over without
-    // forming a reading that would only be refused.
-    if (scanner.letter_count < 2) return std::nullopt;
-    return read_scanned(body, scanner, options, true);
+    return scanned(body, chars_before, [&](const Scanner& scanner) -> std::optional<PastedPosition> {
+        // Each half's letter is a token of its own: a text with fewer than
+        // two is no position with a letter on each half, and is passed over
+        // without forming a reading that would only be refused.
+        if (scanner.letter_count < 2) return std::nullopt;
+        return read_scanned(body, scanner, options, true);
+    });
 }
 
 }  // namespace vemlor::reading
