@@ -271,21 +271,48 @@ struct Shape {
     Row row;
     bool (*follows)(std::string_view line, Typed& typed);
     bool letter_says_west = false;
+    // The byte a line of the shape begins with, or none where it begins
+    // with a number, and so with a digit: a line that begins otherwise is
+    // passed over at one test.
+    char first = 0;
+
+    [[nodiscard]] bool may_begin(std::string_view line) const {
+        return !line.empty() && (first != 0 ? line[0] == first : is_digit(line[0]));
+    }
 };
 
+template <const auto& steps>
+constexpr Shape shape(Row row, bool letter_says_west = false) {
+    constexpr Step start = steps[0];
+    static_assert(start.take != Take::Halves && start.take != Take::View, "a shape begins with a text or a number");
+    const char first = start.take == Take::Text ? start.text[0] : start.take == Take::Negative ? '-' : '\0';
+    return {row, follows<steps>, letter_says_west, first};
+}
+
 constexpr Shape kShapes[] = {
-    {Row::Dms, follows<kDmsMarks>},        {Row::Dmm, follows<kDmmLettersFirst>},
-    {Row::Ddd, follows<kDddSigned>},       {Row::Dms, follows<kDmsColons>},
-    {Row::Dms, follows<kDmsLettersAfter>}, {Row::Dms, follows<kDmsLettersFirst>},
-    {Row::Dmm, follows<kDmmMarks>},        {Row::Ddd, follows<kDddLetters>, true},
-    {Row::Dms, follows<kCompactCode>},     {Row::Ddd, follows<kMapLink>},
-    {Row::Dms, follows<kDmsPrimes>},       {Row::Dmm, follows<kDmmSpaced>},
-    {Row::Ddd, follows<kDddMarks>, true},  {Row::Ddd, follows<kGeoUri>},
-    {Row::Dms, follows<kDmsSpacedMarks>},  {Row::Dms, follows<kDmsMarksLettersFirst>},
-    {Row::Ddd, follows<kDddSpacedMarks>, true}, {Row::Ddd, follows<kDddSpacedLetters>, true},
-    {Row::Dmm, follows<kDmmMarksLettersFirst>}, {Row::Dmm, follows<kDmmSpacedMarksLettersFirst>},
-    {Row::Ddd, follows<kDddLabels>},       {Row::Ddd, follows<kDddWordLabels>},
-    {Row::Ddd, follows<kDddParenthesized>},
+    shape<kDmsMarks>(Row::Dms),
+    shape<kDmmLettersFirst>(Row::Dmm),
+    shape<kDddSigned>(Row::Ddd),
+    shape<kDmsColons>(Row::Dms),
+    shape<kDmsLettersAfter>(Row::Dms),
+    shape<kDmsLettersFirst>(Row::Dms),
+    shape<kDmmMarks>(Row::Dmm),
+    shape<kDddLetters>(Row::Ddd, true),
+    shape<kCompactCode>(Row::Dms),
+    shape<kMapLink>(Row::Ddd),
+    shape<kDmsPrimes>(Row::Dms),
+    shape<kDmmSpaced>(Row::Dmm),
+    shape<kDddMarks>(Row::Ddd, true),
+    shape<kGeoUri>(Row::Ddd),
+    shape<kDmsSpacedMarks>(Row::Dms),
+    shape<kDmsMarksLettersFirst>(Row::Dms),
+    shape<kDddSpacedMarks>(Row::Ddd, true),
+    shape<kDddSpacedLetters>(Row::Ddd, true),
+    shape<kDmmMarksLettersFirst>(Row::Dmm),
+    shape<kDmmSpacedMarksLettersFirst>(Row::Dmm),
+    shape<kDddLabels>(Row::Ddd),
+    shape<kDddWordLabels>(Row::Ddd),
+    shape<kDddParenthesized>(Row::Ddd),
 };
 
 // A row's fields, in the order the line writes them.
@@ -313,7 +340,7 @@ std::span<const Control> fields_of(Row row) {
 // that a letter says is west is written west negative in `west`.
 bool read_line(std::string_view line, Typed& typed, std::string& west) {
     for (const Shape& shape : kShapes) {
-        if (!shape.follows(line, typed)) continue;
+        if (!shape.may_begin(line) || !shape.follows(line, typed)) continue;
         typed.row = shape.row;
         if (shape.letter_says_west) {
             Typed::Field& longitude = typed.fields[1];
