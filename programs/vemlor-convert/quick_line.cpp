@@ -272,12 +272,16 @@ struct Shape {
     bool (*follows)(std::string_view line, Typed& typed);
     bool letter_says_west = false;
     // The byte a line of the shape begins with, or none where it begins
-    // with a number, and so with a digit: a line that begins otherwise is
-    // passed over at one test.
+    // with a number, and so with a digit; for a whole number, which takes
+    // every digit there is, the byte after it where the shape says (none:
+    // any). A line that begins otherwise is passed over at a test or two.
     char first = 0;
+    char after_whole = 0;
 
-    [[nodiscard]] bool may_begin(std::string_view line) const {
-        return !line.empty() && (first != 0 ? line[0] == first : is_digit(line[0]));
+    // `after_whole`: the line's byte after its first digits (a nul at the end).
+    [[nodiscard]] bool may_begin(std::string_view line, char after_whole_number) const {
+        if (first != 0) return line[0] == first;
+        return is_digit(line[0]) && (after_whole == 0 || after_whole == after_whole_number);
     }
 };
 
@@ -286,7 +290,8 @@ constexpr Shape shape(Row row, bool letter_says_west = false) {
     constexpr Step start = steps[0];
     static_assert(start.take != Take::Halves && start.take != Take::View, "a shape begins with a text or a number");
     const char first = start.take == Take::Text ? start.text[0] : start.take == Take::Negative ? '-' : '\0';
-    return {row, follows<steps>, letter_says_west, first};
+    const char after_whole = start.take == Take::Whole && steps[1].take == Take::Text ? steps[1].text[0] : '\0';
+    return {row, follows<steps>, letter_says_west, first, after_whole};
 }
 
 constexpr Shape kShapes[] = {
@@ -339,8 +344,12 @@ std::span<const Control> fields_of(Row row) {
 // The line's shape and fields, where it has one of the shapes; a longitude
 // that a letter says is west is written west negative in `west`.
 bool read_line(std::string_view line, Typed& typed, std::string& west) {
+    if (line.empty()) return false;
+    std::size_t digits = 0;
+    while (digits < line.size() && is_digit(line[digits])) ++digits;
+    const char after_whole_number = digits < line.size() ? line[digits] : '\0';
     for (const Shape& shape : kShapes) {
-        if (!shape.may_begin(line) || !shape.follows(line, typed)) continue;
+        if (!shape.may_begin(line, after_whole_number) || !shape.follows(line, typed)) continue;
         typed.row = shape.row;
         if (shape.letter_says_west) {
             Typed::Field& longitude = typed.fields[1];
