@@ -272,17 +272,45 @@ struct Shape {
     bool (*follows)(std::string_view line, Typed& typed);
     bool letter_says_west = false;
     // The byte a line of the shape begins with, or none where it begins
-    // with a number, and so with a digit; for a whole number, which takes
-    // every digit there is, the byte after it where the shape says (none:
-    // any). A line that begins otherwise is passed over at a test or two.
+    // with a number, and so with a digit; for a number, which takes every
+    // digit there is, and its places if it may have them, the byte after it
+    // where the shape says (none: any). A line that begins otherwise is
+    // passed over at a test or two.
     char first = 0;
-    char after_whole = 0;
+    bool decimal = false;
+    char after_number = 0;
+};
 
-    // `after_whole`: the line's byte after its first digits (a nul at the end).
-    [[nodiscard]] bool may_begin(std::string_view line, char after_whole_number) const {
-        if (first != 0) return line[0] == first;
-        return is_digit(line[0]) && (after_whole == 0 || after_whole == after_whole_number);
+// Where a line's first number ends, read as a whole number and with places:
+// the byte after each (a nul at the end of the line), the second found only
+// when a shape asks for it.
+class LineStart {
+public:
+    explicit LineStart(std::string_view line) : line_(line) {
+        while (whole_end_ < line.size() && is_digit(line[whole_end_])) ++whole_end_;
     }
+
+    [[nodiscard]] bool may_begin(const Shape& shape) {
+        if (shape.first != 0) return line_[0] == shape.first;
+        if (!is_digit(line_[0])) return false;
+        if (shape.after_number == 0) return true;
+        if (!shape.decimal) return byte_at(whole_end_) == shape.after_number;
+        if (decimal_end_ == 0) {
+            decimal_end_ = whole_end_;
+            if (byte_at(decimal_end_) == '.') {
+                ++decimal_end_;
+                while (decimal_end_ < line_.size() && is_digit(line_[decimal_end_])) ++decimal_end_;
+            }
+        }
+        return byte_at(decimal_end_) == shape.after_number;
+    }
+
+private:
+    [[nodiscard]] char byte_at(std::size_t at) const { return at < line_.size() ? line_[at] : '\0'; }
+
+    std::string_view line_;  // not empty
+    std::size_t whole_end_ = 0;
+    std::size_t decimal_end_ = 0;  // 0 until asked for: a number ends after its first digit at the earliest
 };
 
 template <const auto& steps>
@@ -290,8 +318,9 @@ constexpr Shape shape(Row row, bool letter_says_west = false) {
     constexpr Step start = steps[0];
     static_assert(start.take != Take::Halves && start.take != Take::View, "a shape begins with a text or a number");
     const char first = start.take == Take::Text ? start.text[0] : start.take == Take::Negative ? '-' : '\0';
-    const char after_whole = start.take == Take::Whole && steps[1].take == Take::Text ? steps[1].text[0] : '\0';
-    return {row, follows<steps>, letter_says_west, first, after_whole};
+    const bool number = start.take == Take::Whole || start.take == Take::Decimal;
+    const char after_number = number && steps[1].take == Take::Text ? steps[1].text[0] : '\0';
+    return {row, follows<steps>, letter_says_west, first, start.take == Take::Decimal, after_number};
 }
 
 constexpr Shape kShapes[] = {
@@ -345,11 +374,9 @@ std::span<const Control> fields_of(Row row) {
 // that a letter says is west is written west negative in `west`.
 bool read_line(std::string_view line, Typed& typed, std::string& west) {
     if (line.empty()) return false;
-    std::size_t digits = 0;
-    while (digits < line.size() && is_digit(line[digits])) ++digits;
-    const char after_whole_number = digits < line.size() ? line[digits] : '\0';
+    LineStart start(line);
     for (const Shape& shape : kShapes) {
-        if (!shape.may_begin(line, after_whole_number) || !shape.follows(line, typed)) continue;
+        if (!start.may_begin(shape) || !shape.follows(line, typed)) continue;
         typed.row = shape.row;
         if (shape.letter_says_west) {
             Typed::Field& longitude = typed.fields[1];
