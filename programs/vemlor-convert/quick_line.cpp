@@ -277,7 +277,7 @@ struct Shape {
     // where the shape says (none: any). A line that begins otherwise is
     // passed over at a test or two.
     char first = 0;
-    bool decimal = false;
+    bool decimal = false;  // the first number may have places
     char after_number = 0;
 };
 
