@@ -16,6 +16,7 @@
 namespace {
 
 using vemlor::ReadingOptions;
+using vemlor::convert::Columns;
 using vemlor::convert::convert_line;
 using vemlor::convert::convert_line_through_the_window;
 using vemlor::convert::Format;
@@ -155,12 +156,14 @@ private:
     std::mt19937 random_;
 };
 
-// Both paths' rows and reasons for a line, in a format and with options.
-void expect_same(const std::string& line, Format format, ReadingOptions options) {
+// Both paths' rows and reasons for a line, in a format and with options,
+// with the place line (--place) where asked.
+void expect_same(const std::string& line, Format format, ReadingOptions options, bool place = false) {
     std::string quick;
     std::string window;
-    const std::string quick_reason = convert_line(quick, format, 7, line, options);
-    const std::string window_reason = convert_line_through_the_window(window, format, 7, line, options);
+    const Columns columns(format, place);
+    const std::string quick_reason = convert_line(quick, columns, 7, line, options);
+    const std::string window_reason = convert_line_through_the_window(window, columns, 7, line, options);
     ASSERT_EQ(quick, window) << "line: " << line;
     ASSERT_EQ(quick_reason, window_reason) << "line: " << line;
 }
@@ -172,7 +175,7 @@ TEST(QuickLine, ConvertsEveryShapedLineAsTheWindowDoes) {
         const std::string line = maker.shaped();
         // Minutes that would show 60 too: the row's own command carries them.
         ASSERT_TRUE(quick.convert(line)) << "left to the window: " << line;
-        expect_same(line, i % 7 == 0 ? Format::Tsv : i % 7 == 1 ? Format::RouteOnly : Format::Csv, {});
+        expect_same(line, i % 7 == 0 ? Format::Tsv : i % 7 == 1 ? Format::RouteOnly : Format::Csv, {}, i % 5 == 0);
     }
 }
 
@@ -180,7 +183,7 @@ TEST(QuickLine, LeavesToTheWindowWhatItCannotConvertAlike) {
     LineMaker maker(1213);
     for (int i = 0; i < kLines; ++i) {
         const std::string line = maker.changed();
-        expect_same(line, Format::Csv, {.unsigned_longitude_is_west = i % 2 == 0});
+        expect_same(line, Format::Csv, {.unsigned_longitude_is_west = i % 2 == 0}, i % 5 == 0);
     }
 }
 
@@ -347,6 +350,7 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {
             expect_same(line, format, {});
             expect_same(line, format, {.unsigned_longitude_is_west = true});
+            expect_same(line, format, {}, true);
         }
     }
 }

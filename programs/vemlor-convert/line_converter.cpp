@@ -279,11 +279,21 @@ std::string refuse(std::string& out, Columns columns, long line_number, std::str
 
 }  // namespace
 
-std::string_view LineConverter::place_of(Columns columns, const FieldTexts& texts) {
+std::string_view LineConverter::place_of(Columns columns, const FieldTexts& texts, const FieldStore* numbers) {
     if (!columns.place || texts[index_of(Control::RouteCode)].empty()) return {};
     // A line converted through the window has its place line written already.
     if (const std::string_view written = texts[index_of(Control::PlaceLine)]; !written.empty()) return written;
-    write_place_of_ddd_row(place_, places_, texts[index_of(Control::DddLatitude)], texts[index_of(Control::DddLongitude)]);
+    if (numbers == nullptr) {
+        write_place_of_ddd_row(place_, places_, texts[index_of(Control::DddLatitude)],
+                               texts[index_of(Control::DddLongitude)]);
+        return place_;
+    }
+    try {
+        write_place_of_ddd_numbers(place_, places_, numbers->number(Control::DddLatitude),
+                                   numbers->number(Control::DddLongitude));
+    } catch (const NumberError&) {
+        place_.clear();  // a text that reads as no number has no place, as in the window
+    }
     return place_;
 }
 
@@ -311,7 +321,8 @@ std::string LineConverter::convert_read(std::string& out, Columns columns, long 
     } catch (const NumberError& failure) {
         return refuse(out, columns, line_number, line, failure.what(), own_cells);
     }
-    append_row(out, columns, line_number, line, &texts, place_of(columns, texts), {}, Input::Unchecked, own_cells);
+    append_row(out, columns, line_number, line, &texts,
+               place_of(columns, texts, store == Store::Light ? &store_ : nullptr), {}, Input::Unchecked, own_cells);
     return {};
 }
 
@@ -325,7 +336,7 @@ std::string LineConverter::convert(std::string& out, Columns columns, long line_
     if (!quick_.convert(line)) return convert_read(out, columns, line_number, line, options, table, Store::Light);
     // The quick path takes only lines of digits, letters, marks, the degree
     // sign and blanks, a tab the only control character among them.
-    append_row(out, columns, line_number, line, &quick_.texts(), place_of(columns, quick_.texts()), {},
+    append_row(out, columns, line_number, line, &quick_.texts(), place_of(columns, quick_.texts(), &quick_.store()), {},
                quick_.holds_tab() ? Input::Utf8 : Input::Printable, table.own);
     return {};
 }

@@ -87,8 +87,9 @@ private:
                              ReadingOptions reading, TableCells table, Store store);
 
     // The place line of a converted row where the run asks for it: shown
-    // with the route code, as the window shows it.
-    std::string_view place_of(Columns columns, const ControlTexts& texts);
+    // with the route code, as the window shows it. A light store gives the
+    // numbers of its Ddd row, which are not read again from their texts.
+    std::string_view place_of(Columns columns, const ControlTexts& texts, const FieldStore* numbers);
 
     QuickLine quick_;
     FieldStore store_;

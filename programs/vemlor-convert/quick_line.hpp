@@ -67,6 +67,10 @@ public:
     // Every control's text, by its index: empty for labels and buttons.
     [[nodiscard]] const std::array<std::string_view, kControlCount>& texts() const { return store_.texts(); }
 
+    // The light store the line was converted in, which knows the number each
+    // field's text reads as.
+    [[nodiscard]] const FieldStore& store() const { return store_; }
+
 private:
     FieldStore store_;
     std::string west_;  // a longitude written with letters, as its field writes it: west negative
