@@ -283,9 +283,10 @@ std::string_view LineConverter::place_of(Columns columns, const FieldTexts& text
     if (!columns.place || texts[index_of(Control::RouteCode)].empty()) return {};
     // A line converted through the window has its place line written already.
     if (const std::string_view written = texts[index_of(Control::PlaceLine)]; !written.empty()) return written;
-    if (numbers == nullptr) {
-        write_place_of_ddd_row(place_, places_, texts[index_of(Control::DddLatitude)],
-                               texts[index_of(Control::DddLongitude)]);
+    const std::string_view latitude = texts[index_of(Control::DddLatitude)];
+    const std::string_view longitude = texts[index_of(Control::DddLongitude)];
+    if (numbers == nullptr || latitude.empty() || longitude.empty()) {
+        write_place_of_ddd_row(place_, places_, latitude, longitude);
         return place_;
     }
     try {
