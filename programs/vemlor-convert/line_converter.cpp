@@ -283,17 +283,11 @@ std::string_view LineConverter::place_of(Columns columns, const FieldTexts& text
     if (!columns.place || texts[index_of(Control::RouteCode)].empty()) return {};
     // A line converted through the window has its place line written already.
     if (const std::string_view written = texts[index_of(Control::PlaceLine)]; !written.empty()) return written;
-    const std::string_view latitude = texts[index_of(Control::DddLatitude)];
-    const std::string_view longitude = texts[index_of(Control::DddLongitude)];
-    if (numbers == nullptr || latitude.empty() || longitude.empty()) {
-        write_place_of_ddd_row(place_, places_, latitude, longitude);
-        return place_;
-    }
-    try {
-        write_place_of_ddd_numbers(place_, places_, numbers->number(Control::DddLatitude),
-                                   numbers->number(Control::DddLongitude));
-    } catch (const NumberError&) {
-        place_.clear();  // a text that reads as no number has no place, as in the window
+    if (numbers != nullptr) {
+        write_place_of_ddd_row(place_, places_, *numbers);
+    } else {
+        write_place_of_ddd_row(place_, places_, texts[index_of(Control::DddLatitude)],
+                               texts[index_of(Control::DddLongitude)]);
     }
     return place_;
 }

@@ -1,26 +1,40 @@
 #include "behaviour/place_of_row.hpp"
 
+#include "behaviour/convert_store.hpp"
+
 #include "number_text/number_error.hpp"
 #include "number_text/number_text.hpp"
 
 namespace vemlor {
 
-std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, std::string_view longitude) {
+namespace {
+
+// The position of the Ddd row's texts, each read as `number` gives it.
+template <class Number>
+std::optional<QuadrantPosition> position_of(std::string_view latitude, std::string_view longitude, Number&& number) {
     if (latitude.empty() || longitude.empty()) return std::nullopt;
     try {
-        return position_of_ddd_numbers(read_number(latitude), read_number(longitude));
+        const QuadrantPosition position{number(Control::DddLatitude, latitude),
+                                        -number(Control::DddLongitude, longitude)};
+        // Written so that a number that is no number (NaN) fails too.
+        if (!(position.north >= 0 && position.north <= 90 && position.west >= 0 && position.west <= 180)) {
+            return std::nullopt;
+        }
+        return position;
     } catch (const NumberError&) {
         return std::nullopt;  // beyond a double: no position
     }
 }
 
-std::optional<QuadrantPosition> position_of_ddd_numbers(double latitude, double longitude) {
-    const QuadrantPosition position{latitude, -longitude};
-    // Written so that a number that is no number (NaN) fails too.
-    if (!(position.north >= 0 && position.north <= 90 && position.west >= 0 && position.west <= 180)) {
-        return std::nullopt;
-    }
-    return position;
+void write_place_of(std::string& out, PlaceLineWriter& writer, const std::optional<QuadrantPosition>& position) {
+    if (position) writer.write(out, position->north, position->west);
+    else out.clear();
+}
+
+}  // namespace
+
+std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, std::string_view longitude) {
+    return position_of(latitude, longitude, [](Control, std::string_view text) { return read_number(text); });
 }
 
 std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude) {
@@ -30,22 +44,15 @@ std::string place_of_ddd_row(std::string_view latitude, std::string_view longitu
     return out;
 }
 
-namespace {
-
-void write_place_of(std::string& out, PlaceLineWriter& writer, const std::optional<QuadrantPosition>& position) {
-    if (position) writer.write(out, position->north, position->west);
-    else out.clear();
-}
-
-}  // namespace
-
 void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, std::string_view latitude,
                             std::string_view longitude) {
     write_place_of(out, writer, position_of_ddd_row(latitude, longitude));
 }
 
-void write_place_of_ddd_numbers(std::string& out, PlaceLineWriter& writer, double latitude, double longitude) {
-    write_place_of(out, writer, position_of_ddd_numbers(latitude, longitude));
+void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, const FieldStore& store) {
+    write_place_of(out, writer,
+                   position_of(store.text(Control::DddLatitude), store.text(Control::DddLongitude),
+                               [&](Control field, std::string_view) { return store.number(field); }));
 }
 
 }  // namespace vemlor

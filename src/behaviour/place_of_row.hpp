@@ -8,6 +8,8 @@
 
 namespace vemlor {
 
+class FieldStore;
+
 // A position of the north-west quadrant: degrees north, degrees west.
 struct QuadrantPosition {
     double north = 0;
@@ -18,8 +20,6 @@ struct QuadrantPosition {
 // longitude written west negative. None where the texts hold no position of
 // the north-west quadrant (empty, not a number, or outside N 0-90, W 0-180).
 [[nodiscard]] std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, std::string_view longitude);
-// The same from the numbers the row's texts read as, where they are known.
-[[nodiscard]] std::optional<QuadrantPosition> position_of_ddd_numbers(double latitude, double longitude);
 
 // The place line (places/place_line.hpp) of that position; empty where
 // there is none.
@@ -29,6 +29,8 @@ struct QuadrantPosition {
 // after another.
 void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, std::string_view latitude,
                             std::string_view longitude);
-void write_place_of_ddd_numbers(std::string& out, PlaceLineWriter& writer, double latitude, double longitude);
+// The same for the Ddd row of a light store, from the numbers it holds
+// beside the texts rather than by reading them again.
+void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, const FieldStore& store);
 
 }  // namespace vemlor
