@@ -34,8 +34,8 @@ public:
     // A line of one of the quick path's shapes, every number within its
     // limits and places, with zeros, nines and the limits themselves often.
     std::string shaped() {
-        static constexpr const char* kSeparators[] = {" ", ", ", "\t", ",", "; ", ";"};
-        const std::string separator = kSeparators[pick(6)];
+        static constexpr const char* kSeparators[] = {" ", ", ", "\t", ",", "; ", ";", " / ", "/"};
+        const std::string separator = kSeparators[pick(static_cast<int>(std::size(kSeparators)))];
         switch (pick(23)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
@@ -345,6 +345,26 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "( 45.5, -122.25 )",
         "(45.5, -122.25) ",
         "(45.5, -122.25)(",
+        "89\u00B059'59.999999\"N / 179\u00B059'59.999999\"W",
+        "90\u00B000'00\"N/180\u00B000'00\"W",
+        "45\u00B030'15\"N / 122\u00B015'30\"E",
+        "45.5 / -122.25",
+        "45.5/-122.25",
+        "45/-122",
+        "45.5 /-122.25",
+        "45.5/ -122.25",
+        "45.5 / / -122.25",
+        "45.5//-122.25",
+        "45.5, / -122.25",
+        "45.5  /  -122.25",
+        "45.5 / 122.25",
+        "45.5N / 122.25W",
+        "45.5\u00B0 N / 122.25\u00B0 W",
+        "45.5 / -122.25 /",
+        "N 45\u00B030.252' / W 122\u00B015.507'",
+        "Lat: 45.5 / Lon: -122.25",
+        "(45.5 / -122.25)",
+        "geo:45.5/-122.25",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

@@ -41,9 +41,12 @@ public:
     }
 
     // Between the halves: a blank, a comma or a semicolon with or without a
-    // blank after it, or a tab.
+    // blank after it, a tab, or a slash with a blank each side or none. A
+    // slash between blanks is tried before the blank alone, which no later
+    // step would give back.
     bool separator() {
-        return literal(" ") || literal(", ") || literal("\t") || literal(",") || literal("; ") || literal(";");
+        return literal(" / ") || literal(" ") || literal(", ") || literal("\t") || literal(",") || literal("; ") ||
+               literal(";") || literal("/");
     }
 
     // Exactly `count` digits, as a whole number no greater than `limit`: a
@@ -137,7 +140,7 @@ constexpr int kMostSeconds = static_cast<int>(limit_of(Part::Seconds, true)) - 1
 // between the halves, or a number, which fills the row's next field.
 enum class Take : unsigned char {
     Text,      // `text`, as written
-    Halves,    // a blank, a comma or a semicolon with or without a blank, or a tab
+    Halves,    // a blank, a comma or a semicolon with or without a blank, a tab, or a slash
     Whole,     // a whole number: at most `digits` digits, no greater than `most`
     Decimal,   // the same, with or without a full stop and one to six places
     Negative,  // a minus sign and such a decimal, the sign part of the field
