@@ -36,7 +36,7 @@ public:
     std::string shaped() {
         static constexpr const char* kSeparators[] = {" ", ", ", "\t", ",", "; ", ";", " / ", "/"};
         const std::string separator = kSeparators[pick(static_cast<int>(std::size(kSeparators)))];
-        switch (pick(23)) {
+        switch (pick(24)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
@@ -98,6 +98,9 @@ public:
                 return "Latitude: " + number(3, 89, 6) + separator + "Longitude: -" + number(3, 179, 6);
             case 21:
                 return "(" + number(3, 89, 6) + separator + "-" + number(3, 179, 6) + ")";
+            case 22:
+                return number(3, 89, 0) + "d" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
+                       number(3, 179, 0) + "d" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -107,7 +110,7 @@ public:
     // away, or a limit or the places passed.
     std::string changed() {
         std::string line = shaped();
-        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnw'\"x\t:/&#=?;()\xB0\xE2";
+        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnwdD'\"x\t:/&#=?;()\xB0\xE2";
         const auto at = static_cast<std::size_t>(pick(static_cast<int>(line.size())));
         const char any = kCharacters[static_cast<std::size_t>(pick(static_cast<int>(kCharacters.size())))];
         switch (pick(5)) {
@@ -365,6 +368,15 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "Lat: 45.5 / Lon: -122.25",
         "(45.5 / -122.25)",
         "geo:45.5/-122.25",
+        "89d59'59.999999\"N 179d59'59.999999\"W",
+        "90d00'00\"N 180d00'00\"W",
+        "45d60'00\"N 122d15'30\"W",
+        "45d30'15\"N 122d15'30\"E",
+        "45D30'15\"N 122D15'30\"W",
+        "45d30'N 122d15'W",
+        "45d30'15\"N 122\u00B015'30\"W",
+        "45d 30' 15\" N 122d 15' 30\" W",
+        "45d30m15sN 122d15m30sW",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

@@ -172,6 +172,10 @@ constexpr Step kNegativeW{Take::Negative, {}, 3, kMostLongitude};
 // 75°23'46.98"N 143°54'11.85"W
 constexpr Step kDmsMarks[] = {kDegreesN, text("\u00B0"), kMinutes, text("'"), kSeconds, text("\"N"), kHalves,
                               kDegreesW, text("\u00B0"), kMinutes, text("'"), kSeconds, text("\"W")};
+// 75d23'46.98"N 143d54'11.85"W: a d for the degree sign, as programs that
+// keep to ASCII write it (GeoConvert and cs2cs among them).
+constexpr Step kDmsLetterD[] = {kDegreesN, text("d"), kMinutes, text("'"), kSeconds, text("\"N"), kHalves,
+                                kDegreesW, text("d"), kMinutes, text("'"), kSeconds, text("\"W")};
 // 75:23:46.98N 143:54:11.85W
 constexpr Step kDmsColons[] = {kDegreesN, text(":"), kMinutes, text(":"), kSeconds, text("N"), kHalves,
                                kDegreesW, text(":"), kMinutes, text(":"), kSeconds, text("W")};
@@ -350,6 +354,7 @@ constexpr Shape kShapes[] = {
     shape<kDddLabels>(Row::Ddd),
     shape<kDddWordLabels>(Row::Ddd),
     shape<kDddParenthesized>(Row::Ddd),
+    shape<kDmsLetterD>(Row::Dms),
 };
 
 // A row's fields, in the order the line writes them.
