@@ -377,6 +377,10 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "45d30'15\"N 122\u00B015'30\"W",
         "45d 30' 15\" N 122d 15' 30\" W",
         "45d30m15sN 122d15m30sW",
+        "45\u00B030.252'N, 122\u00B015.507'W (home)",
+        "45.5, -122.25 (home)",
+        "(45.5, -122.25) (home)",
+        "N45 30.252 W122 15.507 ",
     };
     for (const char* line : lines) {
         for (Format format : {Format::Csv, Format::Tsv, Format::RouteOnly}) {

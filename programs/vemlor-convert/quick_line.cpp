@@ -286,15 +286,28 @@ struct Shape {
     char first = 0;
     bool decimal = false;  // the first number may have places
     char after_number = 0;
+    // The byte a line of the shape ends with, where its last step is a
+    // text, or a digit where it is a number (none: any).
+    char last = 0;
+    bool ends_in_digit = false;
 };
 
-// Where a line's first number ends, read as a whole number and with places:
-// the byte after each (a nul at the end of the line), the second found only
-// when a shape asks for it.
-class LineStart {
+// How a line begins and ends, as far as a shape's first and last steps ask:
+// where its first number ends, read as a whole number and with places (the
+// byte after each, a nul at the end of the line, the second found only when
+// a shape asks for it), and its last byte. A line with a note after its
+// position is passed over by every shape but one at a test or two.
+class LineEnds {
 public:
-    explicit LineStart(std::string_view line) : line_(line) {
+    explicit LineEnds(std::string_view line) : line_(line), last_(line.back()) {
         while (whole_end_ < line.size() && is_digit(line[whole_end_])) ++whole_end_;
+    }
+
+    [[nodiscard]] bool may_take(const Shape& shape) { return may_begin(shape) && may_end(shape); }
+
+private:
+    [[nodiscard]] bool may_end(const Shape& shape) const {
+        return shape.ends_in_digit ? is_digit(last_) : shape.last == 0 || last_ == shape.last;
     }
 
     [[nodiscard]] bool may_begin(const Shape& shape) {
@@ -312,10 +325,10 @@ public:
         return byte_at(decimal_end_) == shape.after_number;
     }
 
-private:
     [[nodiscard]] char byte_at(std::size_t at) const { return at < line_.size() ? line_[at] : '\0'; }
 
     std::string_view line_;  // not empty
+    char last_;
     std::size_t whole_end_ = 0;
     std::size_t decimal_end_ = 0;  // 0 until asked for: a number ends after its first digit at the earliest
 };
@@ -327,7 +340,11 @@ constexpr Shape shape(Row row, bool letter_says_west = false) {
     const char first = start.take == Take::Text ? start.text[0] : start.take == Take::Negative ? '-' : '\0';
     const bool number = start.take == Take::Whole || start.take == Take::Decimal;
     const char after_number = number && steps[1].take == Take::Text ? steps[1].text[0] : '\0';
-    return {row, follows<steps>, letter_says_west, first, start.take == Take::Decimal, after_number};
+    constexpr Step end = steps[std::size(steps) - 1];
+    static_assert(end.take != Take::Halves, "a shape ends with a text, a number or a view");
+    const char last = end.take == Take::Text ? end.text.back() : '\0';
+    const bool ends_in_digit = end.take != Take::Text && end.take != Take::View;
+    return {row, follows<steps>, letter_says_west, first, start.take == Take::Decimal, after_number, last, ends_in_digit};
 }
 
 constexpr Shape kShapes[] = {
@@ -382,9 +399,9 @@ std::span<const Control> fields_of(Row row) {
 // that a letter says is west is written west negative in `west`.
 bool read_line(std::string_view line, Typed& typed, std::string& west) {
     if (line.empty()) return false;
-    LineStart start(line);
+    LineEnds ends(line);
     for (const Shape& shape : kShapes) {
-        if (!start.may_begin(shape) || !shape.follows(line, typed)) continue;
+        if (!ends.may_take(shape) || !shape.follows(line, typed)) continue;
         typed.row = shape.row;
         if (shape.letter_says_west) {
             Typed::Field& longitude = typed.fields[1];
