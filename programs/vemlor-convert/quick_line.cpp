@@ -24,6 +24,7 @@ struct Typed {
     };
     Row row = Row::None;
     std::array<Field, 6> fields{};
+    bool tab = false;  // a tab between the halves, the only place a line of a shape holds one
 };
 
 // Reads a line of one shape from its start, part by part.
@@ -41,12 +42,13 @@ public:
     }
 
     // Between the halves: a blank, a comma or a semicolon with or without a
-    // blank after it, a tab, or a slash with a blank each side or none. A
-    // slash between blanks is tried before the blank alone, which no later
-    // step would give back.
-    bool separator() {
-        return literal(" / ") || literal(" ") || literal(", ") || literal("\t") || literal(",") || literal("; ") ||
-               literal(";") || literal("/");
+    // blank after it, a tab (told in `tab`), or a slash with a blank each
+    // side or none. A slash between blanks is tried before the blank alone,
+    // which no later step would give back.
+    bool separator(bool& tab) {
+        if (literal(" / ") || literal(" ") || literal(", ")) return true;
+        tab = literal("\t");
+        return tab || literal(",") || literal("; ") || literal(";") || literal("/");
     }
 
     // Exactly `count` digits, as a whole number no greater than `limit`: a
@@ -247,7 +249,7 @@ template <const auto& steps, std::size_t k>
 bool take(Scan& scan, Typed& typed, std::size_t& field) {
     constexpr Step step = steps[k];
     if constexpr (step.take == Take::Text) return scan.literal(step.text);
-    if constexpr (step.take == Take::Halves) return scan.separator();
+    if constexpr (step.take == Take::Halves) return scan.separator(typed.tab);
     if constexpr (step.take == Take::Whole) return scan.number(step.digits, step.most, false, typed.fields[field++]);
     if constexpr (step.take == Take::Decimal) return scan.number(step.digits, step.most, true, typed.fields[field++]);
     if constexpr (step.take == Take::Negative) {
@@ -265,6 +267,7 @@ template <const auto& steps>
 bool follows(std::string_view line, Typed& typed) {
     Scan scan(line);
     std::size_t field = 0;
+    typed.tab = false;  // as a shape tried before may have left it
     const bool taken = [&]<std::size_t... k>(std::index_sequence<k...>) {
         return (take<steps, k>(scan, typed, field) && ...);
     }(std::make_index_sequence<std::size(steps)>{});
@@ -422,7 +425,7 @@ bool read_line(std::string_view line, Typed& typed, std::string& west) {
 bool QuickLine::convert(std::string_view line) {
     Typed typed;
     if (!read_line(line, typed, west_)) return false;
-    holds_tab_ = line.find('\t') != std::string_view::npos;
+    holds_tab_ = typed.tab;
     const auto& f = typed.fields;
     const std::span<const Control> fields = fields_of(typed.row);
     for (std::size_t i = 0; i < fields.size(); ++i) {
