@@ -57,10 +57,11 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
         printf "(%.6f, -%.6f)\n", d, e > dir "/decimal-parentheses.txt"
         printf "%d°%06.3f\x27N, %d°%06.3f\x27W (home)\n", la, lmd, lo, omd > dir "/dmm-marks-note.txt"
         printf "%dd%02dm%05.2fsN %dd%02dm%05.2fsW\n", la, lm, ls, lo, om, os > dir "/dms-letter-marks.txt"
-        printf "%dd%02d\x27%05.2f\"N %dd%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/dms-d-marks.txt"
         printf "%dd%02d\x27%05.2f\"N %dd%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/geoconvert.txt"
     }
 }'
+# GeoConvert's own input is one of the shapes: vemlor-convert reads the same file.
+cp "$work/geoconvert.txt" "$work/dms-d-marks.txt"
 
 # best CORES COMMAND...: the best of three runs on CORES cores, in seconds.
 best() {
