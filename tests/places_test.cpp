@@ -376,4 +376,33 @@ TEST(PlaceLine, NamesBothSidesOfABorderItCannotTell) {
     EXPECT_EQ(place_line(49.05, 100.0), "Manitoba, Canada");
 }
 
+// Many places at once are the places one at a time, in order: over points
+// of every kind (land, sea, borders, outside the quadrant), after text
+// already there, and again with the same writer.
+TEST(PlaceLine, ManyAtOnceAreEachOnItsOwn) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> north(-1, 91), west(-1, 181);
+    std::vector<vemlor::PlacePoint> points;
+    for (int i = 0; i < 3000; ++i) points.push_back({north(random), west(random)});
+    points.push_back({std::nan(""), 10.0});
+    points.push_back({46.0, 116.95});
+    points.push_back({0, 0});
+    points.push_back({90, 180});
+    vemlor::PlaceLineWriter writer;
+    for (int round = 0; round < 2; ++round) {
+        std::string texts = "before";
+        std::vector<std::size_t> ends{texts.size()};
+        writer.write_all(points, texts, ends);
+        ASSERT_EQ(ends.size(), points.size() + 1);
+        int named = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::string one = place_line(points[i].north, points[i].west);
+            named += one.empty() ? 0 : 1;
+            ASSERT_EQ(texts.substr(ends[i], ends[i + 1] - ends[i]), one)
+                << points[i].north << " N " << points[i].west << " W";
+        }
+        EXPECT_GT(named, 2500);
+    }
+}
+
 }  // namespace

@@ -55,6 +55,7 @@ void LineBlock::convert(Columns columns, ReadingOptions reading, Result& result,
     result.any_failed = false;
     result.message_places.clear();
     std::vector<std::string> cells;
+    converter.leave_places_for_later(columns.place);
     for (const Line& line : lines_) {
         if (line.kind == Kind::PassedOver || line.kind == Kind::Header) {
             if (line.kind == Kind::Header) result.rows.append(text_, line.offset, line.length);
@@ -84,6 +85,11 @@ void LineBlock::convert(Columns columns, ReadingOptions reading, Result& result,
         result.messages += '\n';
         result.message_places.push_back({rows_before, result.messages.size()});
     }
+    if (!columns.place) return;
+    std::vector<std::size_t> rows_before;
+    for (const auto& place : result.message_places) rows_before.push_back(place.rows_before);
+    converter.put_places_left(result.rows, rows_before);
+    for (std::size_t i = 0; i < rows_before.size(); ++i) result.message_places[i].rows_before = rows_before[i];
 }
 
 }  // namespace vemlor::convert

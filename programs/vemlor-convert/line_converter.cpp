@@ -152,6 +152,22 @@ char* put_tsv(char* to, std::string_view field) {
     return to;
 }
 
+// The place as its row holds it: a cell of its own in a table, after the
+// route code and a tab for route codes alone (nothing where there is none).
+// Written at `to`; returns its end.
+char* put_place(char* to, Format format, std::string_view place) {
+    switch (format) {
+        case Format::Csv: return put_csv(to, place);
+        case Format::Tsv: return put_tsv(to, place);
+        case Format::RouteOnly: break;
+    }
+    if (place.empty()) return to;
+    *to++ = '\t';
+    return put(to, place);
+}
+
+std::size_t most_place_written(std::string_view place) { return most_written(place) + 1; }
+
 }  // namespace
 
 std::string header(Columns columns, OwnCells names) {
@@ -205,16 +221,19 @@ enum class Input { Unchecked, Utf8, Printable };
 //
 // A table's row starts with its own cells instead: CSV cells quoted where
 // RFC 4180 asks, TSV cells as they were read, which hold no tab.
+//
+// Where place_at is given, it is set to where the place is written in out:
+// what put_place writes for it goes there.
 void append_row(std::string& out, Columns columns, long line_number, std::string_view input, const FieldTexts* texts,
                 std::string_view place, std::string_view reason, Input known = Input::Unchecked,
-                OwnCells own_cells = {}) {
+                OwnCells own_cells = {}, std::size_t* place_at = nullptr) {
     const Format format = columns.format;
     if (format == Format::RouteOnly) {
         if (texts != nullptr) out += (*texts)[index_of(Control::RouteCode)];  // an empty line where the position failed
-        if (!place.empty()) {
-            out += '\t';
-            out += place;
-        }
+        const std::size_t at = out.size();
+        if (place_at != nullptr) *place_at = at;
+        out.resize(at + most_place_written(place));
+        out.resize(static_cast<std::size_t>(put_place(out.data() + at, format, place) - out.data()));
         out += '\n';
         return;
     }
@@ -235,7 +254,7 @@ void append_row(std::string& out, Columns columns, long line_number, std::string
         for (const std::string& own : own_cells) lead += most_written(own);
     }
     const std::size_t start = out.size();
-    out.resize(start + lead + numbers + kSeparators + most_written(place) + most_written(reason) + 2);
+    out.resize(start + lead + numbers + kSeparators + most_place_written(place) + most_written(reason) + 2);
 
     const bool csv = format == Format::Csv;
     const char separator = csv ? ',' : '\t';
@@ -259,7 +278,8 @@ void append_row(std::string& out, Columns columns, long line_number, std::string
     to = put(to, route_code);
     if (columns.place) {
         *to++ = separator;
-        to = field(to, place);
+        if (place_at != nullptr) *place_at = static_cast<std::size_t>(to - out.data());
+        to = put_place(to, format, place);
     }
     *to++ = separator;
     to = field(to, reason);
@@ -292,6 +312,46 @@ std::string_view LineConverter::place_of(Columns columns, const FieldTexts& text
     return place_;
 }
 
+std::optional<PlacePoint> LineConverter::place_for_later(Columns columns, const FieldTexts& texts,
+                                                         const FieldStore& numbers) const {
+    if (!places_later_ || !columns.place || texts[index_of(Control::RouteCode)].empty()) return std::nullopt;
+    const std::optional<QuadrantPosition> position = position_of_ddd_row(numbers);
+    if (!position) return std::nullopt;
+    return PlacePoint{position->north, position->west};
+}
+
+void LineConverter::put_places_left(std::string& rows, std::span<std::size_t> offsets) {
+    if (left_at_.empty()) return;
+    left_places_.clear();
+    left_place_ends_.clear();
+    places_.write_all(left_points_, left_places_, left_place_ends_);
+    std::size_t room = rows.size();
+    for (std::size_t k = 0, begin = 0; k < left_place_ends_.size(); begin = left_place_ends_[k++])
+        room += most_place_written(std::string_view(left_places_).substr(begin, left_place_ends_[k] - begin));
+    with_places_.resize(room);
+    char* to = with_places_.data();
+    std::size_t from = 0, place_begin = 0, moved = 0;
+    auto offset = offsets.begin();
+    for (std::size_t k = 0; k < left_at_.size(); ++k) {
+        const std::size_t at = left_at_[k];
+        for (; offset != offsets.end() && *offset <= at; ++offset) *offset += moved;
+        to = put(to, std::string_view(rows).substr(from, at - from));
+        const std::string_view place =
+            std::string_view(left_places_).substr(place_begin, left_place_ends_[k] - place_begin);
+        char* const place_start = to;
+        to = put_place(to, left_format_, place);
+        moved += static_cast<std::size_t>(to - place_start);
+        from = at;
+        place_begin = left_place_ends_[k];
+    }
+    for (; offset != offsets.end(); ++offset) *offset += moved;
+    to = put(to, std::string_view(rows).substr(from));
+    with_places_.resize(static_cast<std::size_t>(to - with_places_.data()));
+    rows.swap(with_places_);
+    left_at_.clear();
+    left_points_.clear();
+}
+
 std::string LineConverter::convert_read(std::string& out, Columns columns, long line_number, std::string_view line,
                                         ReadingOptions options, TableCells table, Store store) {
     const OwnCells own_cells = table.own;
@@ -316,8 +376,13 @@ std::string LineConverter::convert_read(std::string& out, Columns columns, long 
     } catch (const NumberError& failure) {
         return refuse(out, columns, line_number, line, failure.what(), own_cells);
     }
+    const std::optional<PlacePoint> later =
+        store == Store::Light ? place_for_later(columns, texts, store_) : std::nullopt;
+    std::size_t place_at = 0;
     append_row(out, columns, line_number, line, &texts,
-               place_of(columns, texts, store == Store::Light ? &store_ : nullptr), {}, Input::Unchecked, own_cells);
+               later ? std::string_view() : place_of(columns, texts, store == Store::Light ? &store_ : nullptr), {},
+               Input::Unchecked, own_cells, &place_at);
+    if (later) leave_place(columns.format, place_at, *later);
     return {};
 }
 
@@ -331,8 +396,12 @@ std::string LineConverter::convert(std::string& out, Columns columns, long line_
     if (!quick_.convert(line)) return convert_read(out, columns, line_number, line, options, table, Store::Light);
     // The quick path takes only lines of digits, letters, marks, the degree
     // sign and blanks, a tab the only control character among them.
-    append_row(out, columns, line_number, line, &quick_.texts(), place_of(columns, quick_.texts(), &quick_.store()), {},
-               quick_.holds_tab() ? Input::Utf8 : Input::Printable, table.own);
+    const std::optional<PlacePoint> later = place_for_later(columns, quick_.texts(), quick_.store());
+    std::size_t place_at = 0;
+    append_row(out, columns, line_number, line, &quick_.texts(),
+               later ? std::string_view() : place_of(columns, quick_.texts(), &quick_.store()), {},
+               quick_.holds_tab() ? Input::Utf8 : Input::Printable, table.own, &place_at);
+    if (later) leave_place(columns.format, place_at, *later);
     return {};
 }
 

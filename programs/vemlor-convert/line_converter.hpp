@@ -3,6 +3,8 @@
 // One line of a positions file, converted with exactly the window's rules,
 // and written as a row of CSV or TSV, or as its route code alone.
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,6 +82,25 @@ public:
                                            std::string_view line, ReadingOptions reading = {},
                                            TableCells table = {});
 
+    // Places left for later: while on, a converted row whose place is asked
+    // for is written with its place empty, and the position kept, until
+    // put_places_left writes the places of all such rows in together, the
+    // index read ahead of each (PlaceLineWriter::write_all). Over a file in
+    // no order that takes a fraction of the time of one place at a time,
+    // most of which is waiting on memory. Off at the start; turning it on
+    // or off forgets any place left and not yet written.
+    void leave_places_for_later(bool later) {
+        places_later_ = later;
+        left_at_.clear();
+        left_points_.clear();
+    }
+
+    // Writes in the place of every row left without one into `rows`, the
+    // text those rows were appended to, and moves each of `offsets`, a
+    // number of bytes of `rows` in ascending order at the start of a row,
+    // past what went in before it.
+    void put_places_left(std::string& rows, std::span<std::size_t> offsets);
+
 private:
     // Where a line the reader reads is entered and converted.
     enum class Store { Light, Window };
@@ -91,11 +112,33 @@ private:
     // numbers of its Ddd row, which are not read again from their texts.
     std::string_view place_of(Columns columns, const ControlTexts& texts, const FieldStore* numbers);
 
+    // The position of a converted row whose place is left for later, the
+    // numbers of its Ddd row those of a light store; none where its place
+    // is written with it (or it has none).
+    [[nodiscard]] std::optional<PlacePoint> place_for_later(Columns columns, const ControlTexts& texts,
+                                                            const FieldStore& numbers) const;
+    void leave_place(Format format, std::size_t at, PlacePoint point) {
+        left_format_ = format;
+        left_at_.push_back(at);
+        left_points_.push_back(point);
+    }
+
     QuickLine quick_;
     FieldStore store_;
     PlaceLineWriter places_;
     std::string place_;  // the last row's place line, written over
     SheetModel sheet_;  // a fresh window for every line: set back to its start
+
+    // The rows whose places are left for later: where in the rows each place
+    // goes, the position, and the format of the rows; and the places once
+    // written, and the rows with them, kept for their room.
+    bool places_later_ = false;
+    std::vector<std::size_t> left_at_;
+    std::vector<PlacePoint> left_points_;
+    Format left_format_ = Format::Csv;
+    std::string left_places_;
+    std::vector<std::size_t> left_place_ends_;
+    std::string with_places_;
 };
 
 // One line converted by a converter of its own: for a line alone, as tests

@@ -37,6 +37,11 @@ std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, s
     return position_of(latitude, longitude, [](Control, std::string_view text) { return read_number(text); });
 }
 
+std::optional<QuadrantPosition> position_of_ddd_row(const FieldStore& store) {
+    return position_of(store.text(Control::DddLatitude), store.text(Control::DddLongitude),
+                       [&](Control field, std::string_view) { return store.number(field); });
+}
+
 std::string place_of_ddd_row(std::string_view latitude, std::string_view longitude) {
     std::string out;
     PlaceLineWriter writer;
@@ -50,9 +55,7 @@ void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, std::stri
 }
 
 void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, const FieldStore& store) {
-    write_place_of(out, writer,
-                   position_of(store.text(Control::DddLatitude), store.text(Control::DddLongitude),
-                               [&](Control field, std::string_view) { return store.number(field); }));
+    write_place_of(out, writer, position_of_ddd_row(store));
 }
 
 }  // namespace vemlor

@@ -20,6 +20,9 @@ struct QuadrantPosition {
 // longitude written west negative. None where the texts hold no position of
 // the north-west quadrant (empty, not a number, or outside N 0-90, W 0-180).
 [[nodiscard]] std::optional<QuadrantPosition> position_of_ddd_row(std::string_view latitude, std::string_view longitude);
+// The same for the Ddd row of a light store, from the numbers it holds
+// beside the texts rather than by reading them again.
+[[nodiscard]] std::optional<QuadrantPosition> position_of_ddd_row(const FieldStore& store);
 
 // The place line (places/place_line.hpp) of that position; empty where
 // there is none.
@@ -29,8 +32,7 @@ struct QuadrantPosition {
 // after another.
 void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, std::string_view latitude,
                             std::string_view longitude);
-// The same for the Ddd row of a light store, from the numbers it holds
-// beside the texts rather than by reading them again.
+// The same for the Ddd row of a light store.
 void write_place_of_ddd_row(std::string& out, PlaceLineWriter& writer, const FieldStore& store);
 
 }  // namespace vemlor

@@ -149,21 +149,73 @@ void append_divisions(std::string& out, const PlaceIndex& ix, std::span<const st
     append_list(out, std::vector<std::string_view>(parts.begin(), parts.end()));
 }
 
-}  // namespace
+bool in_quadrant(double north, double west) { return north >= 0 && north <= 90 && west >= 0 && west <= 180; }
 
-void PlaceLineWriter::write(std::string& out, double north, double west) {
-    out.clear();
-    if (!(north >= 0 && north <= 90 && west >= 0 && west <= 180)) return;
-    const PlaceIndex& ix = PlaceIndex::built_in();
-    const double px = west * PlaceIndex::kStepsPerDegree, py = north * PlaceIndex::kStepsPerDegree;
+// The grid's cell of a point of the quadrant, in steps.
+std::size_t cell_of(const PlaceIndex& ix, double px, double py) {
     const std::int32_t column = std::clamp(
         static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
     const std::int32_t row =
         std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
+    return ix.cell(column, row);
+}
+
+// Reading the index ahead of the point being written. A place line reads
+// its cell's head, then the lists it names, then what they list, and over a
+// file in no order each is a wait on memory. write_all asks for a cell's
+// head some points before its point is written and for its lists a few
+// points later, once the head is in the cache. Each only asks (a prefetch):
+// what it reads is read again where it is used, and a point out of the
+// quadrant (no cell) asks for nothing. Asked for inline, in the loop: a
+// function that only prefetches may be taken for one that does nothing.
+[[gnu::always_inline]] inline void ask_for(const void* at) { __builtin_prefetch(at); }
+
+[[gnu::always_inline]] inline void read_ahead_head(const PlaceIndex& ix, std::size_t cell) { ask_for(&ix.heads[cell]); }
+
+[[gnu::always_inline]] inline void read_ahead_lists(const PlaceIndex& ix, std::size_t cell) {
+    const PlaceIndex::CellHead& head = ix.heads[cell];
+    if (head.sea_count != 0) {
+        ask_for(&ix.sea_runs[head.sea_begin]);
+        return;
+    }
+    if (head.edge_count != 0) ask_for(&ix.cell_edges[head.edges_begin]);
+    if (head.ref_count != 0) ask_for(&ix.cell_refs[head.refs_begin]);
+}
+
+}  // namespace
+
+void PlaceLineWriter::write_all(std::span<const PlacePoint> points, std::string& texts, std::vector<std::size_t>& ends) {
+    const PlaceIndex& ix = PlaceIndex::built_in();
+    constexpr std::size_t kNoCell = std::numeric_limits<std::size_t>::max();
+    cells_.clear();
+    for (const PlacePoint& p : points) {
+        cells_.push_back(in_quadrant(p.north, p.west)
+                             ? cell_of(ix, p.west * PlaceIndex::kStepsPerDegree, p.north * PlaceIndex::kStepsPerDegree)
+                             : kNoCell);
+    }
+    // How many points ahead each is asked for: a point takes a few hundred
+    // nanoseconds, a read from memory about a hundred.
+    constexpr std::size_t kHeadsAhead = 16, kListsAhead = 8;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i + kHeadsAhead < cells_.size() && cells_[i + kHeadsAhead] != kNoCell)
+            read_ahead_head(ix, cells_[i + kHeadsAhead]);
+        if (i + kListsAhead < cells_.size() && cells_[i + kListsAhead] != kNoCell)
+            read_ahead_lists(ix, cells_[i + kListsAhead]);
+        write(line_, points[i].north, points[i].west);
+        texts += line_;
+        ends.push_back(texts.size());
+    }
+}
+
+void PlaceLineWriter::write(std::string& out, double north, double west) {
+    out.clear();
+    if (!in_quadrant(north, west)) return;
+    const PlaceIndex& ix = PlaceIndex::built_in();
+    const double px = west * PlaceIndex::kStepsPerDegree, py = north * PlaceIndex::kStepsPerDegree;
 
     const double margin = PlaceIndex::kBorderMarginKm / kKmPerStep;
     std::vector<Nearby>& near = near_;  // kept from line to line, so that a line makes no list of its own
-    divisions_near(ix, ix.cell(column, row), px, py, margin, near);
+    divisions_near(ix, cell_of(ix, px, py), px, py, margin, near);
     // Those holding the point first, then the nearest: a few at most, sorted
     // in place, the equal in the order found.
     const auto before = [](const Nearby& a, const Nearby& b) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,14 +33,28 @@ struct NearbyDivision {
     double distance2;  // squared, in steps of latitude
 };
 
+// A point whose place line is asked for: degrees north, degrees west.
+struct PlacePoint {
+    double north = 0;
+    double west = 0;
+};
+
 // Writes place lines one after another, each over the last, keeping the room
-// of the text and of its working list: one for each thread that writes them.
+// of the text and of its working lists: one for each thread that writes them.
 class PlaceLineWriter {
 public:
     void write(std::string& out, double north, double west);
 
+    // The place line of every point, in turn, appended to texts, the end of
+    // each in texts at its entry of ends: the same lines as write gives one
+    // by one, sooner where the points lie in no order, as the index is read
+    // ahead of the point being written rather than waited for.
+    void write_all(std::span<const PlacePoint> points, std::string& texts, std::vector<std::size_t>& ends);
+
 private:
     std::vector<NearbyDivision> near_;
+    std::vector<std::size_t> cells_;  // write_all's cell of each point
+    std::string line_;
 };
 
 }  // namespace vemlor
