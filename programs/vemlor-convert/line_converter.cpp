@@ -325,29 +325,38 @@ void LineConverter::put_places_left(std::string& rows, std::span<std::size_t> of
     left_places_.clear();
     left_place_ends_.clear();
     places_.write_all(left_points_, left_places_, left_place_ends_);
-    std::size_t room = rows.size();
+    // The places as their rows hold them, one after another: written into
+    // room that is only ever grown, so that it is not cleared each time.
+    std::size_t room = 0;
     for (std::size_t k = 0, begin = 0; k < left_place_ends_.size(); begin = left_place_ends_[k++])
         room += most_place_written(std::string_view(left_places_).substr(begin, left_place_ends_[k] - begin));
-    with_places_.resize(room);
-    char* to = with_places_.data();
-    std::size_t from = 0, place_begin = 0, moved = 0;
+    if (left_fields_.size() < room) left_fields_.resize(room);
+    left_field_ends_.clear();
+    char* to = left_fields_.data();
+    for (std::size_t k = 0, begin = 0; k < left_place_ends_.size(); begin = left_place_ends_[k++]) {
+        to = put_place(to, left_format_,
+                       std::string_view(left_places_).substr(begin, left_place_ends_[k] - begin));
+        left_field_ends_.push_back(static_cast<std::size_t>(to - left_fields_.data()));
+    }
+    // Each offset moves by the places that go in before it.
     auto offset = offsets.begin();
     for (std::size_t k = 0; k < left_at_.size(); ++k) {
-        const std::size_t at = left_at_[k];
-        for (; offset != offsets.end() && *offset <= at; ++offset) *offset += moved;
-        to = put(to, std::string_view(rows).substr(from, at - from));
-        const std::string_view place =
-            std::string_view(left_places_).substr(place_begin, left_place_ends_[k] - place_begin);
-        char* const place_start = to;
-        to = put_place(to, left_format_, place);
-        moved += static_cast<std::size_t>(to - place_start);
-        from = at;
-        place_begin = left_place_ends_[k];
+        const std::size_t before = k == 0 ? 0 : left_field_ends_[k - 1];
+        for (; offset != offsets.end() && *offset <= left_at_[k]; ++offset) *offset += before;
     }
-    for (; offset != offsets.end(); ++offset) *offset += moved;
-    to = put(to, std::string_view(rows).substr(from));
-    with_places_.resize(static_cast<std::size_t>(to - with_places_.data()));
-    rows.swap(with_places_);
+    for (; offset != offsets.end(); ++offset) *offset += left_field_ends_.back();
+    // The rows moved up to make room for each place, from the last: the
+    // text after place k moves by the places up to it and k's own.
+    const std::size_t size = rows.size();
+    rows.resize(size + left_field_ends_.back());
+    char* const data = rows.data();
+    std::size_t end = size;
+    for (std::size_t k = left_at_.size(); k-- > 0;) {
+        const std::size_t at = left_at_[k], before = k == 0 ? 0 : left_field_ends_[k - 1];
+        std::memmove(data + at + left_field_ends_[k], data + at, end - at);
+        std::memcpy(data + at + before, left_fields_.data() + before, left_field_ends_[k] - before);
+        end = at;
+    }
     left_at_.clear();
     left_points_.clear();
 }

@@ -131,14 +131,15 @@ private:
 
     // The rows whose places are left for later: where in the rows each place
     // goes, the position, and the format of the rows; and the places once
-    // written, and the rows with them, kept for their room.
+    // worked out, and as the rows hold them, kept for their room.
     bool places_later_ = false;
     std::vector<std::size_t> left_at_;
     std::vector<PlacePoint> left_points_;
     Format left_format_ = Format::Csv;
     std::string left_places_;
     std::vector<std::size_t> left_place_ends_;
-    std::string with_places_;
+    std::string left_fields_;
+    std::vector<std::size_t> left_field_ends_;
 };
 
 // One line converted by a converter of its own: for a line alone, as tests

@@ -201,7 +201,8 @@ void PlaceLineWriter::write_all(std::span<const PlacePoint> points, std::string&
             read_ahead_head(ix, cells_[i + kHeadsAhead]);
         if (i + kListsAhead < cells_.size() && cells_[i + kListsAhead] != kNoCell)
             read_ahead_lists(ix, cells_[i + kListsAhead]);
-        write(line_, points[i].north, points[i].west);
+        line_.clear();
+        if (cells_[i] != kNoCell) write_in_cell(line_, points[i].north, points[i].west, cells_[i]);
         texts += line_;
         ends.push_back(texts.size());
     }
@@ -211,11 +212,17 @@ void PlaceLineWriter::write(std::string& out, double north, double west) {
     out.clear();
     if (!in_quadrant(north, west)) return;
     const PlaceIndex& ix = PlaceIndex::built_in();
+    write_in_cell(out, north, west,
+                  cell_of(ix, west * PlaceIndex::kStepsPerDegree, north * PlaceIndex::kStepsPerDegree));
+}
+
+void PlaceLineWriter::write_in_cell(std::string& out, double north, double west, std::size_t cell) {
+    const PlaceIndex& ix = PlaceIndex::built_in();
     const double px = west * PlaceIndex::kStepsPerDegree, py = north * PlaceIndex::kStepsPerDegree;
 
     const double margin = PlaceIndex::kBorderMarginKm / kKmPerStep;
     std::vector<Nearby>& near = near_;  // kept from line to line, so that a line makes no list of its own
-    divisions_near(ix, cell_of(ix, px, py), px, py, margin, near);
+    divisions_near(ix, cell, px, py, margin, near);
     // Those holding the point first, then the nearest: a few at most, sorted
     // in place, the equal in the order found.
     const auto before = [](const Nearby& a, const Nearby& b) {

@@ -52,6 +52,10 @@ public:
     void write_all(std::span<const PlacePoint> points, std::string& texts, std::vector<std::size_t>& ends);
 
 private:
+    // write for a point of the quadrant, its cell of the index found; out
+    // is empty.
+    void write_in_cell(std::string& out, double north, double west, std::size_t cell);
+
     std::vector<NearbyDivision> near_;
     std::vector<std::size_t> cells_;  // write_all's cell of each point
     std::string line_;
