@@ -2,7 +2,7 @@
 # vemlor-convert on several threads writes exactly what it writes on one:
 # the same rows in the same order, the same messages on standard error in the
 # same order, the same exit status, from files and from a pipe, in every
-# format. The input mixes the convert tables' positions, refused lines,
+# format, with and without the places (worked out by block). The input mixes the convert tables' positions, refused lines,
 # comments, blank lines, a line too long to read and a byte order mark, and
 # is long enough to make many blocks.
 # Usage: check_jobs.sh VEMLOR_CONVERT POSITIONS_FILE
@@ -22,9 +22,13 @@ source "$(dirname "$0")/checks.sh"
 } >"$work/many.txt"
 printf '45°30'"'"'15"N 122°15'"'"'30"W\nnot a position\n' >"$work/short.txt"
 
-for format in csv tsv route-only; do
-    option=(--format "$format")
-    [ "$format" = route-only ] && option=(--route-only)
+for format in csv tsv route-only csv--place route-only--place; do
+    case "$format" in
+        route-only) option=(--route-only) ;;
+        csv--place) option=(--place) ;;
+        route-only--place) option=(--route-only --place) ;;
+        *) option=(--format "$format") ;;
+    esac
     "$convert" -q --jobs 1 "${option[@]}" "$work/many.txt" "$work/short.txt" >"$work/one.out" 2>"$work/one.err"
     one_status=$?
     "$convert" -q --jobs 4 "${option[@]}" "$work/many.txt" "$work/short.txt" >"$work/four.out" 2>"$work/four.err"
