@@ -1,6 +1,7 @@
 #include "places/nearest_land.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -96,17 +97,21 @@ std::optional<NearestLand> search_sea(const PlaceIndex& ix, const double p[3], c
         if (cx * cx + cy * cy + cz * cz > reach * reach) continue;  // the whole run is farther
         const std::uint32_t first = run.first_edge(), end = first + run.edge_count();
         // The run's vertices first, at a few operations each: the nearest
-        // of them passes over most of its edges unmeasured.
+        // of them passes over most of its edges unmeasured. An edge is
+        // measured only where both its ends lie within the bound and its
+        // length: each point of it is as near as some end less that length.
+        std::array<double, 17> to_vertex2;  // a run has 16 edges at most
         double vertex2 = bound2;
         for (std::uint32_t v = first; v <= end; ++v) {
             const double dx = p[0] - ix.unit[v].x, dy = p[1] - ix.unit[v].y, dz = p[2] - ix.unit[v].z;
-            vertex2 = std::min(vertex2, dx * dx + dy * dy + dz * dz);
+            to_vertex2[v - first] = dx * dx + dy * dy + dz * dz;
+            vertex2 = std::min(vertex2, to_vertex2[v - first]);
         }
         if (vertex2 < bound2) tighten(vertex2);
         for (std::uint32_t e = first; e < end; ++e) {
-            const double dx = p[0] - ix.unit[e].x, dy = p[1] - ix.unit[e].y, dz = p[2] - ix.unit[e].z;
             const double edge_reach = bound + static_cast<double>(ix.unit[e].chord_to_next);
-            if (dx * dx + dy * dy + dz * dz > edge_reach * edge_reach) continue;  // no point of the edge is as near
+            if (std::max(to_vertex2[e - first], to_vertex2[e - first + 1]) > edge_reach * edge_reach)
+                continue;  // no point of the edge is as near
             const double chord2 = edge_chord2(ix, p, e);
             if (chord2 < nearest.chord2) {
                 nearest = {chord2, ix.division_of[e]};
