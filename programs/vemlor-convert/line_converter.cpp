@@ -315,9 +315,7 @@ std::string_view LineConverter::place_of(Columns columns, const FieldTexts& text
 std::optional<PlacePoint> LineConverter::place_for_later(Columns columns, const FieldTexts& texts,
                                                          const FieldStore& numbers) const {
     if (!places_later_ || !columns.place || texts[index_of(Control::RouteCode)].empty()) return std::nullopt;
-    const std::optional<QuadrantPosition> position = position_of_ddd_row(numbers);
-    if (!position) return std::nullopt;
-    return PlacePoint{position->north, position->west};
+    return position_of_ddd_row(numbers);
 }
 
 void LineConverter::put_places_left(std::string& rows, std::span<std::size_t> offsets) {

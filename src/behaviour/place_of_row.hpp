@@ -10,11 +10,9 @@ namespace vemlor {
 
 class FieldStore;
 
-// A position of the north-west quadrant: degrees north, degrees west.
-struct QuadrantPosition {
-    double north = 0;
-    double west = 0;
-};
+// A position of the north-west quadrant: degrees north, degrees west, as
+// the place line takes it.
+using QuadrantPosition = PlacePoint;
 
 // The position the Ddd row shows once converted: its latitude, and its
 // longitude written west negative. None where the texts hold no position of
