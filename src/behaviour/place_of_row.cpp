@@ -16,10 +16,7 @@ std::optional<QuadrantPosition> position_of(std::string_view latitude, std::stri
     try {
         const QuadrantPosition position{number(Control::DddLatitude, latitude),
                                         -number(Control::DddLongitude, longitude)};
-        // Written so that a number that is no number (NaN) fails too.
-        if (!(position.north >= 0 && position.north <= 90 && position.west >= 0 && position.west <= 180)) {
-            return std::nullopt;
-        }
+        if (!in_quadrant(position.north, position.west)) return std::nullopt;
         return position;
     } catch (const NumberError&) {
         return std::nullopt;  // beyond a double: no position

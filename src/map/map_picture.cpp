@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "map/map_data.hpp"
+#include "places/place_line.hpp"
 
 namespace vemlor::map {
 namespace {
@@ -346,7 +347,7 @@ MapPicture map_picture(double north, double west, double width, double height, c
     MapPicture picture;
     picture.width = width;
     picture.height = height;
-    if (!(north >= 0 && north <= 90 && west >= 0 && west <= 180)) return picture;
+    if (!in_quadrant(north, west)) return picture;
     if (!(width >= kSmallestSide && height >= kSmallestSide && std::isfinite(width) && std::isfinite(height))) {
         return picture;
     }

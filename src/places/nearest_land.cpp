@@ -181,8 +181,7 @@ NearestLand search_grid(const PlaceIndex& ix, const double p[3], double px, doub
     const auto best_angle = [&] { return best2 >= 4.0 ? std::numbers::pi : 2 * std::asin(best_chord / 2); };
     const double cos_lat = std::cos(lat);
     const double inverse_cos_lat = cos_lat > 0 ? 1 / cos_lat : std::numeric_limits<double>::infinity();
-    const std::int32_t own_column = std::clamp(
-        static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
+    const std::int32_t own_column = ix.column_at(px);
     constexpr double kCellRadians = PlaceIndex::kCellSteps * kRadiansPerStep;
     double angle_of_best2 = 5.0, angle = std::numbers::pi;  // best_angle(), made again only when the best moves
     const auto try_row = [&](std::int32_t r) {
@@ -254,8 +253,7 @@ NearestLand search_grid(const PlaceIndex& ix, const double p[3], double px, doub
         }
         return true;
     };
-    const std::int32_t own_row =
-        std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
+    const std::int32_t own_row = ix.row_at(py);
     follow_seed(ix, ix.heads[ix.cell(own_column, own_row)].seed, try_edge);
     try_row(own_row);
     bool south_open = true, north_open = true;
@@ -271,11 +269,7 @@ NearestLand search_grid(const PlaceIndex& ix, const double p[3], double px, doub
 NearestLand search_nearest_land(const PlaceIndex& ix, double px, double py) {
     double p[3];
     unit_point(px, py, p);
-    const std::int32_t column = std::clamp(
-        static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
-    const std::int32_t row =
-        std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
-    const PlaceIndex::CellHead& head = ix.heads[ix.cell(column, row)];
+    const PlaceIndex::CellHead& head = ix.heads[ix.cell_at(px, py)];
     if (head.sea_count != 0)
         if (const std::optional<NearestLand> found = search_sea(ix, p, head)) return *found;
     return search_grid(ix, p, px, py);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -181,6 +183,16 @@ public:
     [[nodiscard]] std::size_t cell(std::int32_t column, std::int32_t row) const noexcept {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
     }
+
+    // The column, row and cell of the grid that hold a point, in steps (the
+    // nearest where it lies outside the grid).
+    [[nodiscard]] std::int32_t column_at(double px) const noexcept {
+        return std::clamp(static_cast<std::int32_t>(std::floor((px - x0) / kCellSteps)), 0, columns - 1);
+    }
+    [[nodiscard]] std::int32_t row_at(double py) const noexcept {
+        return std::clamp(static_cast<std::int32_t>(std::floor((py - y0) / kCellSteps)), 0, rows - 1);
+    }
+    [[nodiscard]] std::size_t cell_at(double px, double py) const noexcept { return cell(column_at(px), row_at(py)); }
 
     [[nodiscard]] std::int32_t next_filled_column(std::int32_t column, std::int32_t row) const noexcept {
         return filled[filled_at(column, row)].next;

@@ -149,17 +149,6 @@ void append_divisions(std::string& out, const PlaceIndex& ix, std::span<const st
     append_list(out, std::vector<std::string_view>(parts.begin(), parts.end()));
 }
 
-bool in_quadrant(double north, double west) { return north >= 0 && north <= 90 && west >= 0 && west <= 180; }
-
-// The grid's cell of a point of the quadrant, in steps.
-std::size_t cell_of(const PlaceIndex& ix, double px, double py) {
-    const std::int32_t column = std::clamp(
-        static_cast<std::int32_t>(std::floor((px - ix.x0) / PlaceIndex::kCellSteps)), 0, ix.columns - 1);
-    const std::int32_t row =
-        std::clamp(static_cast<std::int32_t>(std::floor((py - ix.y0) / PlaceIndex::kCellSteps)), 0, ix.rows - 1);
-    return ix.cell(column, row);
-}
-
 // Reading the index ahead of the point being written. A place line reads
 // its cell's head, then the lists it names, then what they list, and over a
 // file in no order each is a wait on memory. write_all asks for a cell's
@@ -190,7 +179,7 @@ void PlaceLineWriter::write_all(std::span<const PlacePoint> points, std::string&
     cells_.clear();
     for (const PlacePoint& p : points) {
         cells_.push_back(in_quadrant(p.north, p.west)
-                             ? cell_of(ix, p.west * PlaceIndex::kStepsPerDegree, p.north * PlaceIndex::kStepsPerDegree)
+                             ? ix.cell_at(p.west * PlaceIndex::kStepsPerDegree, p.north * PlaceIndex::kStepsPerDegree)
                              : kNoCell);
     }
     // How many points ahead each is asked for: a point takes a few hundred
@@ -213,7 +202,7 @@ void PlaceLineWriter::write(std::string& out, double north, double west) {
     if (!in_quadrant(north, west)) return;
     const PlaceIndex& ix = PlaceIndex::built_in();
     write_in_cell(out, north, west,
-                  cell_of(ix, west * PlaceIndex::kStepsPerDegree, north * PlaceIndex::kStepsPerDegree));
+                  ix.cell_at(west * PlaceIndex::kStepsPerDegree, north * PlaceIndex::kStepsPerDegree));
 }
 
 void PlaceLineWriter::write_in_cell(std::string& out, double north, double west, std::size_t cell) {

@@ -8,6 +8,12 @@
 
 namespace vemlor {
 
+// Whether a position is of the north-west quadrant: 0 to 90 degrees north,
+// 0 to 180 degrees west (not a number is not).
+[[nodiscard]] inline bool in_quadrant(double north, double west) {
+    return north >= 0 && north <= 90 && west >= 0 && west <= 180;
+}
+
 // Where on Earth a position of the north-west quadrant lies, in one line:
 //
 //   on land         "Oregon, United States": the first-level division and its country
