@@ -41,18 +41,18 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/min
 cmake --build build-windows --parallel "$jobs"
 stop_wine() { WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true; WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -w 2>/dev/null || true; }
 trap stop_wine EXIT  # no wine server outlives a failed run
-# One wine server for the whole stage, kept until it is stopped: by itself a
-# server quits a moment after its last program ends, and a program starting
-# just then has lost its server mid-start ("recvmsg: Connection reset by
-# peer", seen once in CI). Each test is still run once more before it counts
-# as failed, as below; a real fault fails twice.
 # A new prefix is made first, under a server of its own, which writes the
-# prefix's registry as it quits. The services a server starts with its first
-# program then stay as long as it does, holding that program's output open:
-# started here, on nothing, they hold no test's output.
+# prefix's registry as it quits.
 warm_wine() { scripts/wine-run.sh cmd.exe /c exit 0 </dev/null >/dev/null 2>&1; }
 warm_wine
 WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -w
+# Then one server for the whole stage, kept until it is stopped: by itself a
+# server quits a moment after its last program ends, and a program starting
+# just then has lost its server mid-start ("recvmsg: Connection reset by
+# peer", seen once in CI). The services it starts with its first program
+# stay as long as it does, holding that program's output open: started here,
+# on nothing, they hold no test's output. Each test is still run once more
+# before it counts as failed, as below; a real fault fails twice.
 WINEPREFIX=$VEMLOR_WINEPREFIX /usr/lib/wine/wineserver -p
 warm_wine
 run_tests build-windows -L fast --repeat until-pass:2

@@ -2,9 +2,10 @@
 # vemlor-convert on several threads writes exactly what it writes on one:
 # the same rows in the same order, the same messages on standard error in the
 # same order, the same exit status, from files and from a pipe, in every
-# format, with and without the places (worked out by block). The input mixes the convert tables' positions, refused lines,
-# comments, blank lines, a line too long to read and a byte order mark, and
-# is long enough to make many blocks.
+# format, with and without the places (worked out by block). The input mixes
+# the convert tables' positions, refused lines, comments, blank lines, a line
+# too long to read and a byte order mark, and is long enough to make many
+# blocks.
 # Usage: check_jobs.sh VEMLOR_CONVERT POSITIONS_FILE
 convert=$1
 positions=$2
