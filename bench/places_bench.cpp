@@ -1,10 +1,17 @@
 // The place line of a position: its time against the goal of 2 µs a position
 // on one core, over the whole quadrant and for each kind of place: inland,
-// on and near borders, on and off coasts, and far at sea.
+// on and near borders, on and off coasts, and far at sea; and, as
+// vemlor-convert --place writes them, a block at a time, for points in no
+// order that fall anywhere in the quadrant or in a few small boxes of it,
+// which tells waiting for the index apart from working out the place.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +60,48 @@ void run(benchmark::State& state, const std::vector<Position>& positions) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(positions.size()));
 }
 
+// 200,000 points in no order: anywhere in the quadrant (no boxes), or each
+// in one of a number of boxes of 0.4 degree spread over the quadrant, the
+// boxes taken in no order, so that the points share what they read of the
+// index with those in the same box.
+constexpr std::size_t kScattered = 200000;
+const std::vector<vemlor::PlacePoint>& scattered(int box_count) {
+    static std::map<int, std::vector<vemlor::PlacePoint>> made;
+    std::vector<vemlor::PlacePoint>& points = made[box_count];
+    if (!points.empty()) return points;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<vemlor::PlacePoint> boxes;
+    for (int i = 0; i < box_count; ++i) boxes.push_back({unit(random) * 89.5, unit(random) * 179.5});
+    for (std::size_t i = 0; i < kScattered; ++i) {
+        if (box_count == 0) {
+            points.push_back({unit(random) * 90, unit(random) * 180});
+        } else {
+            const auto pick = std::min(static_cast<std::size_t>(unit(random) * box_count), boxes.size() - 1);
+            const vemlor::PlacePoint& box = boxes[pick];
+            points.push_back({box.north + unit(random) * 0.4, box.west + unit(random) * 0.4});
+        }
+    }
+    return points;
+}
+
+// As vemlor-convert --place: blocks of 256 points, one writer for all.
+void run_blocks(benchmark::State& state, const std::vector<vemlor::PlacePoint>& points) {
+    vemlor::PlaceLineWriter writer;
+    std::string texts;
+    std::vector<std::size_t> ends;
+    constexpr std::size_t kBlock = 256;
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < points.size(); at += kBlock) {
+            texts.clear();
+            ends.clear();
+            writer.write_all(std::span(points).subspan(at, std::min(kBlock, points.size() - at)), texts, ends);
+            benchmark::DoNotOptimize(texts.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+
 void BM_place_quadrant(benchmark::State& state) { run(state, quadrant()); }
 BENCHMARK(BM_place_quadrant)->Unit(benchmark::kMillisecond);
 void BM_place_land(benchmark::State& state) { run(state, kLand); }
@@ -63,6 +112,8 @@ void BM_place_coasts(benchmark::State& state) { run(state, kCoasts); }
 BENCHMARK(BM_place_coasts);
 void BM_place_sea(benchmark::State& state) { run(state, kSea); }
 BENCHMARK(BM_place_sea);
+void BM_place_in_no_order(benchmark::State& state) { run_blocks(state, scattered(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_place_in_no_order)->Arg(0)->Arg(4096)->Arg(256)->Arg(16)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -79,6 +130,11 @@ int main(int argc, char** argv) {
     print("on and near borders", "BM_place_borders", static_cast<double>(kBorders.size()), 1e-3);
     print("on and off coasts", "BM_place_coasts", static_cast<double>(kCoasts.size()), 1e-3);
     print("at sea, far from land", "BM_place_sea", static_cast<double>(kSea.size()), 1e-3);
+    print("in no order, a block at a time: anywhere", "BM_place_in_no_order/0", kScattered, 1000);
+    print("  in 4,096 boxes of 0.4 degree", "BM_place_in_no_order/4096", kScattered, 1000);
+    print("  in 256 boxes", "BM_place_in_no_order/256", kScattered, 1000);
+    print("  in 16 boxes", "BM_place_in_no_order/16", kScattered, 1000);
+    print("  in one box", "BM_place_in_no_order/1", kScattered, 1000);
     benchmark::Shutdown();
     return 0;
 }
