@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # vemlor-convert on each common shape of line, not only the three its quick
-# path takes: the same positions written twenty-eight ways that the quick path
+# path takes: the same positions written thirty-six ways that the quick path
 # takes and two that only the reader does, each converted on every core and
 # with --jobs 1 on one core, against GeographicLib's GeoConvert on those
 # positions (one core: it is single-threaded), each the best of three runs;
@@ -17,9 +17,10 @@ shapes=(dms-marks dmm-letter-first decimal-comma dms-colons dms-letters-after dm
         compact-code decimal-letters decimal-tab map-link dms-primes dmm-spaced decimal-marks geo-uri
         dms-spaced-marks dms-marks-letters-first decimal-comma-tight decimal-spaced-marks decimal-spaced-letters
         dmm-marks-letters-first dmm-spaced-marks-letters-first labels word-labels decimal-semicolon
-        decimal-parentheses dms-slash dms-d-marks)
+        decimal-parentheses dms-slash dms-d-marks dms-letter-marks dms-marks-letters-first-tight dms-curly-quotes
+        dms-ordinal-sign dmm-spaced-marks dmm-letters-after decimal-letters-first decimal-signed-marks)
 # Shapes the quick path leaves to the reader, for what such a line costs.
-reader_shapes=(dms-letter-marks dmm-marks-note)
+reader_shapes=(dms-blanks-letters-attached dmm-marks-note)
 
 awk -v n="$lines" -v dir="$work" 'BEGIN {
     srand(2)
@@ -57,6 +58,14 @@ awk -v n="$lines" -v dir="$work" 'BEGIN {
         printf "(%.6f, -%.6f)\n", d, e > dir "/decimal-parentheses.txt"
         printf "%d°%06.3f\x27N, %d°%06.3f\x27W (home)\n", la, lmd, lo, omd > dir "/dmm-marks-note.txt"
         printf "%dd%02dm%05.2fsN %dd%02dm%05.2fsW\n", la, lm, ls, lo, om, os > dir "/dms-letter-marks.txt"
+        printf "N%d°%02d\x27%05.2f\" W%d°%02d\x27%05.2f\"\n", la, lm, ls, lo, om, os > dir "/dms-marks-letters-first-tight.txt"
+        printf "%d°%02d’%05.2f”N %d°%02d’%05.2f”W\n", la, lm, ls, lo, om, os > dir "/dms-curly-quotes.txt"
+        printf "%dº%02d\x27%05.2f\"N %dº%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/dms-ordinal-sign.txt"
+        printf "%d° %06.3f\x27 N %d° %06.3f\x27 W\n", la, lmd, lo, omd > dir "/dmm-spaced-marks.txt"
+        printf "%d %06.3f N %d %06.3f W\n", la, lmd, lo, omd > dir "/dmm-letters-after.txt"
+        printf "N%.6f W%.6f\n", d, e > dir "/decimal-letters-first.txt"
+        printf "%.6f°, -%.6f°\n", d, e > dir "/decimal-signed-marks.txt"
+        printf "%d %02d %05.2fN %d %02d %05.2fW\n", la, lm, ls, lo, om, os > dir "/dms-blanks-letters-attached.txt"
         printf "%dd%02d\x27%05.2f\"N %dd%02d\x27%05.2f\"W\n", la, lm, ls, lo, om, os > dir "/geoconvert.txt"
     }
 }'

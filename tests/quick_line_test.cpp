@@ -36,7 +36,7 @@ public:
     std::string shaped() {
         static constexpr const char* kSeparators[] = {" ", ", ", "\t", ",", "; ", ";", " / ", "/"};
         const std::string separator = kSeparators[pick(static_cast<int>(std::size(kSeparators)))];
-        switch (pick(24)) {
+        switch (pick(32)) {
             case 0:
                 return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
@@ -101,6 +101,29 @@ public:
             case 22:
                 return number(3, 89, 0) + "d" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
                        number(3, 179, 0) + "d" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
+            case 23:
+                return number(3, 89, 0) + "d" + number(2, 59, 0) + "m" + number(2, 59, 6) + "sN" + separator +
+                       number(3, 179, 0) + "d" + number(2, 59, 0) + "m" + number(2, 59, 6) + "sW";
+            case 24:
+                return "N" + number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"" + separator +
+                       "W" + number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"";
+            case 25:
+                return number(3, 89, 0) + "\u00B0" + number(2, 59, 0) + "\u2019" + number(2, 59, 6) + "\u201DN" +
+                       separator + number(3, 179, 0) + "\u00B0" + number(2, 59, 0) + "\u2019" + number(2, 59, 6) +
+                       "\u201DW";
+            case 26:
+                return number(3, 89, 0) + "\u00BA" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"N" + separator +
+                       number(3, 179, 0) + "\u00BA" + number(2, 59, 0) + "'" + number(2, 59, 6) + "\"W";
+            case 27:
+                return number(3, 89, 0) + "\u00B0 " + number(2, 59, 6) + "' N" + separator + number(3, 179, 0) +
+                       "\u00B0 " + number(2, 59, 6) + "' W";
+            case 28:
+                return number(3, 89, 0) + " " + number(2, 59, 6) + " N" + separator + number(3, 179, 0) + " " +
+                       number(2, 59, 6) + " W";
+            case 29:
+                return "N" + number(3, 89, 6) + separator + "W" + number(3, 179, 6);
+            case 30:
+                return number(3, 89, 6) + "\u00B0" + separator + "-" + number(3, 179, 6) + "\u00B0";
             default:
                 return number(3, 89, 6) + separator + "-" + number(3, 179, 6);
         }
@@ -110,7 +133,7 @@ public:
     // away, or a limit or the places passed.
     std::string changed() {
         std::string line = shaped();
-        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnwdD'\"x\t:/&#=?;()\xB0\xE2";
+        static constexpr std::string_view kCharacters = "0123456789.,-+ NSEWnwdDmsM'\"x\t:/&#=?;()\xB0\xBA\xE2\x80\x99\x9D";
         const auto at = static_cast<std::size_t>(pick(static_cast<int>(line.size())));
         const char any = kCharacters[static_cast<std::size_t>(pick(static_cast<int>(kCharacters.size())))];
         switch (pick(5)) {
@@ -335,6 +358,48 @@ TEST(QuickLine, EdgesConvertAsTheWindowDoes) {
         "45,5;-122,25",
         "45.5; -122,25",
         "45.504167; -122.258333 ",
+        "89d59m59.999999sN 179d59m59.999999sW",
+        "90d00m00sN 180d00m00sW",
+        "45d30m60sN 122d15m30sW",
+        "45d30m15sS 122d15m30sW",
+        "45d30m15sN 122d15m30sE",
+        "45d30m15N 122d15m30sW",
+        "45d 30m 15s N 122d 15m 30s W",
+        "45D30M15SN 122D15M30SW",
+        "N89\u00B059'59.999999\" W179\u00B059'59.999999\"",
+        "N90\u00B000'00\" W180\u00B000'00\"",
+        "N45\u00B030'15\"W122\u00B015'30\"",
+        "S45\u00B030'15\" W122\u00B015'30\"",
+        "N45\u00B030'15\" E122\u00B015'30\"",
+        "89\u00B059\u201959.999999\u201DN 179\u00B059\u201959.999999\u201DW",
+        "90\u00B000\u201900\u201DN 180\u00B000\u201900\u201DW",
+        "45\u00B030\u201915\u201DN 122\u00B015'30\"W",
+        "45\u00B030\u201815\u201CN 122\u00B015\u201830\u201CW",
+        "89\u00BA59'59.999999\"N 179\u00BA59'59.999999\"W",
+        "90\u00BA00'00\"N 180\u00BA00'00\"W",
+        "45\u00BA30'15\"N 122\u00B015'30\"W",
+        "45\u00AA30'15\"N 122\u00AA15'30\"W",
+        "89\u00B0 59.999999' N 179\u00B0 59.999999' W",
+        "90\u00B0 00' N, 180\u00B0 00' W",
+        "45\u00B0 60' N 122\u00B0 15' W",
+        "45\u00B0 30.5' S 122\u00B0 15.5' W",
+        "89 59.999999 N 179 59.999999 W",
+        "90 0 N 180 0 W",
+        "45 60 N 122 15 W",
+        "45 30.5 N 122 15.5 E",
+        "45 30.5 n 122 15.5 w",
+        "N89.999999 W179.999999",
+        "N90, W180",
+        "N0 W0",
+        "N45.5 E122.25",
+        "S45.5 W122.25",
+        "N45.5W122.25",
+        "89.999999\u00B0, -179.999999\u00B0",
+        "90\u00B0, -180\u00B0",
+        "0\u00B0, -0\u00B0",
+        "45.5\u00B0, 122.25\u00B0",
+        "-45.5\u00B0, -122.25\u00B0",
+        "45.5\u00B0 -122.25",
         "45\u00B030'15\"N;122\u00B015'30\"W",
         "45.5N; 122.25E",
         "(89.999999, -179.999999)",

@@ -243,6 +243,33 @@ constexpr Step kGeoUri[] = {text("geo:"), kDecimalN, text(","), kNegativeW};
 constexpr Step kMapLink[] = {text("https://www.openstreetmap.org/?mlat="), kDecimalN, text("&mlon="), kNegativeW,
                              {Take::View, "#map="}};
 
+// 75d23m46.98sN 143d54m11.85sW: d, m and s for the marks, as programs that
+// keep to ASCII and to letters write it.
+constexpr Step kDmsLetterMarks[] = {kDegreesN, text("d"), kMinutes, text("m"), kSeconds, text("sN"), kHalves,
+                                    kDegreesW, text("d"), kMinutes, text("m"), kSeconds, text("sW")};
+// N75°23'46.98" W143°54'11.85": the letters first, with no blank after them.
+constexpr Step kDmsMarksLettersFirstTight[] = {text("N"), kDegreesN, text("\u00B0"), kMinutes, text("'"), kSeconds,
+                                               text("\""), kHalves, text("W"), kDegreesW, text("\u00B0"), kMinutes,
+                                               text("'"), kSeconds, text("\"")};
+// 75°23'46.98"N with the curly quotes a word processor puts for ' and ".
+constexpr Step kDmsCurlyQuotes[] = {kDegreesN, text("\u00B0"), kMinutes, text("\u2019"), kSeconds, text("\u201DN"),
+                                    kHalves,   kDegreesW, text("\u00B0"), kMinutes, text("\u2019"), kSeconds,
+                                    text("\u201DW")};
+// 75º23'46.98"N: the ordinal sign of Spanish and Portuguese for the degree
+// sign, which their keyboards type in its place.
+constexpr Step kDmsOrdinalSign[] = {kDegreesN, text("\u00BA"), kMinutes, text("'"), kSeconds, text("\"N"), kHalves,
+                                    kDegreesW, text("\u00BA"), kMinutes, text("'"), kSeconds, text("\"W")};
+// 30° 46.277' N 99° 28.628' W
+constexpr Step kDmmSpacedMarks[] = {kDegreesN, text("\u00B0 "), kDecimalMinutes, text("' N"), kHalves,
+                                    kDegreesW, text("\u00B0 "), kDecimalMinutes, text("' W")};
+// 30 46.277 N 99 28.628 W
+constexpr Step kDmmLettersAfter[] = {kDegreesN, text(" "), kDecimalMinutes, text(" N"), kHalves,
+                                     kDegreesW, text(" "), kDecimalMinutes, text(" W")};
+// N32.515869 W164.645286
+constexpr Step kDddLettersFirst[] = {text("N"), kDecimalN, kHalves, text("W"), kDecimalW};
+// 32.515869°, -164.645286°
+constexpr Step kDddSignedMarks[] = {kDecimalN, text("\u00B0"), kHalves, kNegativeW, text("\u00B0")};
+
 // The k-th step of a shape taken: whether the line goes on as it says. Made
 // for each step of each shape, so that only what the step asks is done.
 template <const auto& steps, std::size_t k>
@@ -375,6 +402,14 @@ constexpr Shape kShapes[] = {
     shape<kDddWordLabels>(Row::Ddd),
     shape<kDddParenthesized>(Row::Ddd),
     shape<kDmsLetterD>(Row::Dms),
+    shape<kDmsLetterMarks>(Row::Dms),
+    shape<kDmsMarksLettersFirstTight>(Row::Dms),
+    shape<kDmsCurlyQuotes>(Row::Dms),
+    shape<kDmsOrdinalSign>(Row::Dms),
+    shape<kDmmSpacedMarks>(Row::Dmm),
+    shape<kDmmLettersAfter>(Row::Dmm),
+    shape<kDddLettersFirst>(Row::Ddd, true),
+    shape<kDddSignedMarks>(Row::Ddd),
 };
 
 // A row's fields, in the order the line writes them.
