@@ -1,6 +1,8 @@
 #include "quick_line.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -312,7 +314,7 @@ struct Shape {
     // with a number, and so with a digit; for a number, which takes every
     // digit there is, and its places if it may have them, the byte after it
     // where the shape says (none: any). A line that begins otherwise is
-    // passed over at a test or two.
+    // passed over unread.
     char first = 0;
     bool decimal = false;  // the first number may have places
     char after_number = 0;
@@ -320,47 +322,6 @@ struct Shape {
     // text, or a digit where it is a number (none: any).
     char last = 0;
     bool ends_in_digit = false;
-};
-
-// How a line begins and ends, as far as a shape's first and last steps ask:
-// where its first number ends, read as a whole number and with places (the
-// byte after each, a nul at the end of the line, the second found only when
-// a shape asks for it), and its last byte. A line with a note after its
-// position is passed over by every shape but one at a test or two.
-class LineEnds {
-public:
-    explicit LineEnds(std::string_view line) : line_(line), last_(line.back()) {
-        while (whole_end_ < line.size() && is_digit(line[whole_end_])) ++whole_end_;
-    }
-
-    [[nodiscard]] bool may_take(const Shape& shape) { return may_begin(shape) && may_end(shape); }
-
-private:
-    [[nodiscard]] bool may_end(const Shape& shape) const {
-        return shape.ends_in_digit ? is_digit(last_) : shape.last == 0 || last_ == shape.last;
-    }
-
-    [[nodiscard]] bool may_begin(const Shape& shape) {
-        if (shape.first != 0) return line_[0] == shape.first;
-        if (!is_digit(line_[0])) return false;
-        if (shape.after_number == 0) return true;
-        if (!shape.decimal) return byte_at(whole_end_) == shape.after_number;
-        if (decimal_end_ == 0) {
-            decimal_end_ = whole_end_;
-            if (byte_at(decimal_end_) == '.') {
-                ++decimal_end_;
-                while (decimal_end_ < line_.size() && is_digit(line_[decimal_end_])) ++decimal_end_;
-            }
-        }
-        return byte_at(decimal_end_) == shape.after_number;
-    }
-
-    [[nodiscard]] char byte_at(std::size_t at) const { return at < line_.size() ? line_[at] : '\0'; }
-
-    std::string_view line_;  // not empty
-    char last_;
-    std::size_t whole_end_ = 0;
-    std::size_t decimal_end_ = 0;  // 0 until asked for: a number ends after its first digit at the earliest
 };
 
 template <const auto& steps>
@@ -412,6 +373,71 @@ constexpr Shape kShapes[] = {
     shape<kDddSignedMarks>(Row::Ddd),
 };
 
+// Which shapes a line may have, as far as its ends tell, as a set of bits
+// in the table's order: its first byte, the byte after its first number,
+// read as a whole number and with places (a nul at the end of the line),
+// and its last byte. Each test is one look-up for all the shapes at once,
+// so that a line that has none of them (one with a note after its
+// position) is passed over at a few look-ups, not a test or two a shape.
+using ShapeSet = std::uint64_t;
+static_assert(std::size(kShapes) <= 64, "a shape set holds 64 shapes");
+
+// For each byte, the set of shapes that pass a test with it.
+using ByteTest = std::array<ShapeSet, 256>;
+template <class Passes>
+constexpr ByteTest byte_test(Passes passes) {
+    ByteTest sets{};
+    for (std::size_t b = 0; b < sets.size(); ++b) {
+        for (std::size_t k = 0; k < std::size(kShapes); ++k) {
+            if (passes(kShapes[k], static_cast<char>(static_cast<unsigned char>(b)))) sets[b] |= ShapeSet{1} << k;
+        }
+    }
+    return sets;
+}
+
+// A shape that begins with a text begins with its first byte; one that
+// begins with a number, with a digit and, where the shape says, the byte
+// after the number, read whole or with its places as the shape reads it.
+constexpr ByteTest kFirstByte = byte_test([](const Shape& shape, char b) {
+    return shape.first != 0 ? b == shape.first : is_digit(b);
+});
+constexpr ByteTest kAfterWhole = byte_test([](const Shape& shape, char b) {
+    return shape.first != 0 || shape.after_number == 0 || shape.decimal || b == shape.after_number;
+});
+constexpr ByteTest kAfterDecimal = byte_test([](const Shape& shape, char b) {
+    return shape.first != 0 || shape.after_number == 0 || !shape.decimal || b == shape.after_number;
+});
+constexpr ByteTest kLastByte = byte_test([](const Shape& shape, char b) {
+    return shape.ends_in_digit ? is_digit(b) : shape.last == 0 || b == shape.last;
+});
+
+// The shapes that read their first number with its places to find the
+// byte after it: the line's places are read only where one may be its shape.
+constexpr ShapeSet kAsksAfterDecimal = [] {
+    ShapeSet set = 0;
+    for (std::size_t k = 0; k < std::size(kShapes); ++k) {
+        const Shape& shape = kShapes[k];
+        if (shape.first == 0 && shape.after_number != 0 && shape.decimal) set |= ShapeSet{1} << k;
+    }
+    return set;
+}();
+
+ShapeSet shapes_it_may_have(std::string_view line) {
+    const auto byte_at = [&](std::size_t at) { return static_cast<unsigned char>(at < line.size() ? line[at] : '\0'); };
+    std::size_t end = 0;
+    while (end < line.size() && is_digit(line[end])) ++end;
+    ShapeSet may_have =
+        kFirstByte[byte_at(0)] & kLastByte[static_cast<unsigned char>(line.back())] & kAfterWhole[byte_at(end)];
+    if ((may_have & kAsksAfterDecimal) != 0) {
+        if (byte_at(end) == '.') {
+            ++end;
+            while (end < line.size() && is_digit(line[end])) ++end;
+        }
+        may_have &= kAfterDecimal[byte_at(end)];
+    }
+    return may_have;
+}
+
 // A row's fields, in the order the line writes them.
 template <Row row>
 constexpr auto kRowFields = [] {
@@ -437,9 +463,9 @@ std::span<const Control> fields_of(Row row) {
 // that a letter says is west is written west negative in `west`.
 bool read_line(std::string_view line, Typed& typed, std::string& west) {
     if (line.empty()) return false;
-    LineEnds ends(line);
-    for (const Shape& shape : kShapes) {
-        if (!ends.may_take(shape) || !shape.follows(line, typed)) continue;
+    for (ShapeSet may_have = shapes_it_may_have(line); may_have != 0; may_have &= may_have - 1) {
+        const Shape& shape = kShapes[static_cast<std::size_t>(std::countr_zero(may_have))];
+        if (!shape.follows(line, typed)) continue;
         typed.row = shape.row;
         if (shape.letter_says_west) {
             Typed::Field& longitude = typed.fields[1];
