@@ -253,7 +253,8 @@ constexpr Step kDmsLetterMarks[] = {kDegreesN, text("d"), kMinutes, text("m"), k
 constexpr Step kDmsMarksLettersFirstTight[] = {text("N"), kDegreesN, text("\u00B0"), kMinutes, text("'"), kSeconds,
                                                text("\""), kHalves, text("W"), kDegreesW, text("\u00B0"), kMinutes,
                                                text("'"), kSeconds, text("\"")};
-// 75°23'46.98"N with the curly quotes a word processor puts for ' and ".
+// 75°23’46.98”N 143°54’11.85”W: the curly quotes a word processor puts
+// for ' and ".
 constexpr Step kDmsCurlyQuotes[] = {kDegreesN, text("\u00B0"), kMinutes, text("\u2019"), kSeconds, text("\u201DN"),
                                     kHalves,   kDegreesW, text("\u00B0"), kMinutes, text("\u2019"), kSeconds,
                                     text("\u201DW")};
